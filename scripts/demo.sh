@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything and runs the sample host under Wine. With a display its window opens;
+# without one it runs on Xvfb and saves a picture of its window to build/demo.png.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/build.sh"
+build=${KD_BUILD:-$root/build}
+export KD_BUILD_DIR=$build KD_BIN_DIR=$build/bin
+if [ -n "${DISPLAY:-}" ]; then
+  exec bash "$root/scripts/wine-run.sh" "$build/bin/KdConfigDemo.exe"
+fi
+WINE_RUN_TIMEOUT=120 bash "$root/scripts/wine-run.sh" "$build/bin/KdConfigDemo.exe" --snapshot "$(winepath -w "$build/demo.png" 2>/dev/null || echo Z:${build//\//\\}\\demo.png)"
+echo "picture saved: $build/demo.png"
