@@ -1,0 +1,34 @@
+#pragma once
+
+#include <GenApi/MemoryNodeMap.h>
+#include <Tesmar/CameraDevice.h>
+
+// A typical machine-vision camera held in memory, with the standard feature names: a "Root" category with the
+// device, image format, acquisition, analog and trigger categories, features of every type, visibility and
+// access mode, and the dependencies of a real device (image size and pixel format set the payload size and the
+// offset limits, automatic exposure and gain lock their values, acquisition locks the image format, the
+// software trigger exists only in trigger mode).
+class CSimulatedCamera
+{
+public:
+    CSimulatedCamera();
+
+    CSimulatedCamera(const CSimulatedCamera&) = delete;
+    CSimulatedCamera& operator=(const CSimulatedCamera&) = delete;
+
+// Attributes
+    ICameraDevice* GetDevice();
+    GenApi::CMemoryNodeMap& GetNodeMap();
+
+// Implementation
+private:
+    void AddRoot();
+    void AddDeviceControl();
+    void AddImageFormatControl();
+    void AddAcquisitionControl();
+    void AddAnalogControl();
+    void AddTriggerControl();
+
+    GenApi::CMemoryNodeMap m_NodeMap;  // before the device, which points to it
+    Tesmar::CSimpleCameraDevice m_Device;
+};

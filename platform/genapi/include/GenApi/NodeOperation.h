@@ -1,0 +1,37 @@
+#pragma once
+
+namespace GenApi
+{
+
+// The interface calls of a node that the in-memory node map counts and can make fail. GetValue stands for
+// every GetValue (IEnumEntry's included) and SetValue for every SetValue; MapGetNode is INodeMap::GetNode,
+// counted under the name asked for.
+enum class ENodeOperation
+{
+    GetAccessMode,
+    GetVisibility,
+    GetName,
+    GetDisplayName,
+    GetToolTip,
+    RegisterCallback,
+    DeregisterCallback,
+    GetNode,
+    ToString,
+    GetFeatures,
+    GetValue,
+    SetValue,
+    GetMin,
+    GetMax,
+    GetInc,
+    GetRepresentation,
+    Execute,
+    GetEntries,
+    GetIntValue,
+    SetIntValue,
+    MapGetNode
+};
+
+// A fault armed with this count stays armed until the faults are cleared.
+constexpr int kFaultAlways = -1;
+
+}  // namespace GenApi

@@ -1,0 +1,62 @@
+#include "FaultTable.h"
+
+#include <GenApi/GCException.h>
+
+namespace GenApi
+{
+
+void CFaultTable::Arm(const std::string& name, ENodeOperation operation, int count)
+{
+    const Key key(name, operation);
+    if (count == 0)
+        m_Faults.erase(key);
+    else
+        m_Faults[key] = count < 0 ? kFaultAlways : count;
+}
+
+void CFaultTable::Clear()
+{
+    m_Faults.clear();
+}
+
+void CFaultTable::Enter(const std::string& name, ENodeOperation operation)
+{
+    const Key key(name, operation);
+    ++m_Counts[key];
+    const auto fault = m_Faults.find(key);
+    if (fault == m_Faults.end())
+        return;
+    Consume(fault);
+    const std::string description = "Injected fault: " + name + "." + OperationName(operation);
+    throw GenICam::RuntimeException(description.c_str());
+}
+
+int CFaultTable::CallCount(const std::string& name, ENodeOperation operation) const
+{
+    const auto count = m_Counts.find(Key(name, operation));
+    return count == m_Counts.end() ? 0 : count->second;
+}
+
+void CFaultTable::ResetCounts()
+{
+    m_Counts.clear();
+}
+
+void CFaultTable::Consume(std::map<Key, int>::iterator fault)
+{
+    if (fault->second != kFaultAlways && --fault->second == 0)
+        m_Faults.erase(fault);
+}
+
+const char* CFaultTable::OperationName(ENodeOperation operation)
+{
+    static const char* const kNames[] = {
+        "GetAccessMode", "GetVisibility", "GetName", "GetDisplayName", "GetToolTip", "RegisterCallback",
+        "DeregisterCallback", "GetNode", "ToString", "GetFeatures", "GetValue", "SetValue", "GetMin", "GetMax",
+        "GetInc", "GetRepresentation", "Execute", "GetEntries", "GetIntValue", "SetIntValue", "MapGetNode"};
+    static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(ENodeOperation::MapGetNode) + 1,
+                  "one name per operation");
+    return kNames[static_cast<size_t>(operation)];
+}
+
+}  // namespace GenApi
