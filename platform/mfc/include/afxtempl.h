@@ -1,0 +1,5 @@
+#pragma once
+// MFC collection templates.
+
+#include "afxwin.h"
+#include "kdmfc/CArray.h"

@@ -1,0 +1,4 @@
+#pragma once
+// ATL text conversion classes.
+
+#include "kdmfc/CA2W.h"

@@ -1,0 +1,5 @@
+#pragma once
+// ATL's CImage.
+
+#include "afxwin.h"
+#include "kdmfc/CImage.h"

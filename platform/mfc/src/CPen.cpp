@@ -1,0 +1,13 @@
+#include "kdmfc/CPen.h"
+
+IMPLEMENT_DYNAMIC(CPen, CGdiObject)
+
+CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor)
+{
+    CreatePen(nPenStyle, nWidth, crColor);
+}
+
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
+{
+    return Attach(::CreatePen(nPenStyle, nWidth, crColor));
+}

@@ -1,0 +1,8 @@
+#include "kdmfc/CStatic.h"
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+
+BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(L"STATIC", lpszText, dwStyle, rect, pParentWnd, nID);
+}

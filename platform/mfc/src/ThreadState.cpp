@@ -1,0 +1,10 @@
+#include "ThreadState.h"
+
+namespace kdmfc
+{
+ThreadState& GetThreadState()
+{
+    static thread_local ThreadState s_state = {};
+    return s_state;
+}
+}
