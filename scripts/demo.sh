@@ -9,5 +9,5 @@ export KD_BUILD_DIR=$build KD_BIN_DIR=$build/bin
 if [ -n "${DISPLAY:-}" ]; then
   exec bash "$root/scripts/wine-run.sh" "$build/bin/KdConfigDemo.exe"
 fi
-WINE_RUN_TIMEOUT=120 bash "$root/scripts/wine-run.sh" "$build/bin/KdConfigDemo.exe" --snapshot "$(winepath -w "$build/demo.png" 2>/dev/null || echo Z:${build//\//\\}\\demo.png)"
+WINE_RUN_TIMEOUT=120 bash "$root/scripts/wine-run.sh" "$build/bin/KdConfigDemo.exe" --snapshot "Z:${build//\//\\}\\demo.png"
 echo "picture saved: $build/demo.png"
