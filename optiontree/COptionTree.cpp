@@ -1,0 +1,713 @@
+#include "COptionTree.h"
+
+#include <cstddef>
+#include <exception>
+
+#include "CRowWatch.h"
+
+namespace
+{
+// SPI_GETNONCLIENTMETRICS is asked for the layout without the padded-border field, which every
+// Windows version accepts.
+constexpr UINT kNonClientMetricsSize = offsetof(NONCLIENTMETRICS, iPaddedBorderWidth);
+static_assert(kNonClientMetricsSize == 500, "NONCLIENTMETRICS layout without the padded border");
+
+constexpr int kFirstDeliveredRangeLow = OTN_EDITSTARTING;   // -1110 ... -1105
+constexpr int kFirstDeliveredRangeHigh = OTN_ITEMCOMMITTED;
+constexpr int kSecondDeliveredRangeLow = -1103;             // -1103 ... -1101
+constexpr int kSecondDeliveredRangeHigh = OTN_ITEMINSERTED;
+
+const TCHAR kPreferredFace[] = _T("Tahoma");
+const TCHAR kFallbackFace[] = _T("MS Sans Serif");
+
+class CScreenDC
+{
+public:
+    CScreenDC() : m_hdc(::GetDC(nullptr)) {}
+    ~CScreenDC() { ::ReleaseDC(nullptr, m_hdc); }
+    CScreenDC(const CScreenDC&) = delete;
+    CScreenDC& operator=(const CScreenDC&) = delete;
+    operator HDC() const { return m_hdc; }
+
+private:
+    HDC m_hdc;
+};
+}  // namespace
+
+CFont* COptionTree::s_pNormalFont = nullptr;
+CFont* COptionTree::s_pBoldFont = nullptr;
+UINT COptionTree::s_liveTrees = 0;
+
+BEGIN_MESSAGE_MAP(COptionTree, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_ENABLE()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_WM_SIZING()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+COptionTree::COptionTree()
+    : m_options(0),
+      m_pVisibleHead(nullptr),
+      m_pFocusItem(nullptr),
+      m_splitterPos(kDefaultSplitterPos),
+      m_scrollOffset(0),
+      m_itemIdCounter(0),
+      m_pNotifyWnd(nullptr),
+      m_pVisibleTail(nullptr),
+      m_deletionCount(0)
+{
+    m_rootItem.SetOwnerTree(this);
+    if (s_liveTrees == 0)
+        CreateSharedFonts();
+    ++s_liveTrees;
+}
+
+COptionTree::~COptionTree()
+{
+    DeleteItem(nullptr);
+    UpdateScrollAndRepaint();
+    m_itemIdCounter = 1;
+    if (--s_liveTrees == 0)
+        DeleteSharedFonts();
+}
+
+// Attributes
+
+COptionTreeItem* COptionTree::GetRootItem() { return &m_rootItem; }
+const COptionTreeItem* COptionTree::GetRootItem() const { return &m_rootItem; }
+COptionTreeItem* COptionTree::GetFocusItem() const { return m_pFocusItem; }
+int COptionTree::GetSplitterPos() const { return m_splitterPos; }
+POINT COptionTree::GetSplitterAndScroll() const { return POINT{m_splitterPos, m_scrollOffset}; }
+void COptionTree::SetScrollOffset(int y) { m_scrollOffset = y; }
+COptionTreeList* COptionTree::GetListWindow() { return &m_listWindow; }
+BOOL COptionTree::ShowsInfoPlaceholder() const { return (m_options & OTO_INFOPLACEHOLDER) ? TRUE : FALSE; }
+BOOL COptionTree::ShadesMargin() const { return (m_options & OTO_SHADEDMARGIN) ? TRUE : FALSE; }
+BOOL COptionTree::ShadesTopLevel() const { return (m_options & OTO_SHADEDTOPLEVEL) ? TRUE : FALSE; }
+UINT COptionTree::GetDeletionCount() const { return m_deletionCount; }
+CFont* COptionTree::GetNormalFont() { return s_pNormalFont; }
+CFont* COptionTree::GetBoldFont() { return s_pBoldFont; }
+
+BOOL COptionTree::IsInVisibleList(const COptionTreeItem* item) const
+{
+    if (item == nullptr)
+        return FALSE;
+    for (const COptionTreeItem* entry = m_pVisibleHead; entry != nullptr; entry = entry->GetNextVisible())
+    {
+        if (entry == item)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL COptionTree::ContainsItem(const COptionTreeItem* item) const
+{
+    return item != nullptr && item != &m_rootItem && SubtreeContains(&m_rootItem, item);
+}
+
+BOOL COptionTree::SubtreeContains(const COptionTreeItem* start, const COptionTreeItem* item)
+{
+    if (start == item)
+        return TRUE;
+    for (const COptionTreeItem* child = start->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (SubtreeContains(child, item))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// Life and windows
+
+BOOL COptionTree::Create(DWORD style, const RECT& rect, CWnd* pParentWnd, UINT options, UINT id)
+{
+    m_options = options;
+    const LPCTSTR windowClass =
+        AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+    return CWnd::Create(windowClass, _T(""), style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd, id);
+}
+
+void COptionTree::LayoutChildren(int cx, int cy)
+{
+    if (cx <= 0 || cy <= 0)
+        return;
+    int listHeight = cy;
+    if (m_options & OTO_INFOPANE)
+    {
+        listHeight = cy - kInfoPaneHeight;
+        if (::IsWindow(m_infoPane.GetSafeHwnd()))
+            m_infoPane.MoveWindow(0, listHeight, cx, kInfoPaneHeight, TRUE);
+    }
+    if (::IsWindow(m_listWindow.GetSafeHwnd()))
+        m_listWindow.MoveWindow(0, 0, cx, listHeight, TRUE);
+    RepaintIfWindow();
+}
+
+void COptionTree::SetNotifyTarget(BOOL on, CWnd* pWnd)
+{
+    m_pNotifyWnd = pWnd;
+    if (on == TRUE)
+        m_options |= OTO_NOTIFY;
+    else
+        m_options &= ~OTO_NOTIFY;
+    CRect client(0, 0, 0, 0);
+    if (HasWindow())
+        GetClientRect(&client);
+    LayoutChildren(client.Width(), client.Height());
+    RepaintIfWindow();
+}
+
+LRESULT COptionTree::NotifyOwner(int code, COptionTreeItem* item)
+{
+    if (!HasWindow() || !(m_options & OTO_NOTIFY) || m_pNotifyWnd == nullptr ||
+        !::IsWindow(m_pNotifyWnd->GetSafeHwnd()) || !IsDeliveredCode(code))
+        return 0;
+    NMOPTIONTREE record = {};
+    record.hdr.hwndFrom = m_hWnd;
+    record.hdr.idFrom = static_cast<UINT>(GetDlgCtrlID());
+    record.hdr.code = static_cast<UINT>(code);
+    record.item = item;
+    return m_pNotifyWnd->SendMessage(WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+}
+
+BOOL COptionTree::IsDeliveredCode(int code)
+{
+    // NM_CLICK, NM_DBLCLK and the other common codes never reach the owner.
+    return (code >= kFirstDeliveredRangeLow && code <= kFirstDeliveredRangeHigh) ||
+           (code >= kSecondDeliveredRangeLow && code <= kSecondDeliveredRangeHigh);
+}
+
+BOOL COptionTree::HasWindow() const
+{
+    return ::IsWindow(m_hWnd);
+}
+
+void COptionTree::RepaintIfWindow()
+{
+    RepaintWindow(*this);
+}
+
+void COptionTree::RepaintWindow(CWnd& wnd)
+{
+    if (!::IsWindow(wnd.GetSafeHwnd()))
+        return;
+    wnd.InvalidateRect(nullptr, TRUE);
+    wnd.UpdateWindow();
+}
+
+// Items
+
+COptionTreeItem* COptionTree::InsertItem(COptionTreeItem* item, COptionTreeItem* parent)
+{
+    if (item == nullptr)
+        return nullptr;
+    if (parent == nullptr)
+        parent = &m_rootItem;
+    LinkAsLastChild(item, parent);
+    item->SetControlId(++m_itemIdCounter);
+    item->SetParentItem(parent);
+    item->SetOwnerTree(this);
+
+    const CRowWatch watch(*this, item);
+    NotifyOwner(OTN_ITEMINSERTED, item);
+    UpdateScrollAndRepaint();
+    return watch.IsAlive() ? item : nullptr;
+}
+
+void COptionTree::LinkAsLastChild(COptionTreeItem* item, COptionTreeItem* parent)
+{
+    COptionTreeItem* last = parent->GetFirstChild();
+    if (last == nullptr)
+    {
+        parent->SetFirstChild(item);
+        return;
+    }
+    while (last->GetNextSibling() != nullptr)
+        last = last->GetNextSibling();
+    last->SetNextSibling(item);
+}
+
+void COptionTree::DeleteItem(COptionTreeItem* item)
+{
+    ClearVisibleList();
+    const CRowWatch watch(*this, item);
+    NotifyOwner(OTN_ITEMDELETED, item);
+    if (item != nullptr && !watch.IsAlive())
+        return;  // the receiver deleted it already
+    COptionTreeItem* const target = item != nullptr ? item : &m_rootItem;
+    DeleteChildren(target);
+    Unlink(target);
+    if (target == &m_rootItem)
+        return;
+    if (m_pFocusItem == target)
+    {
+        m_pFocusItem = nullptr;
+        RepaintIfWindow();
+    }
+    DestroyItem(target);
+}
+
+void COptionTree::DeleteChildren(COptionTreeItem* item)
+{
+    // Each deletion unlinks the child, so the first child is always the next one in sibling order; this
+    // stays right when a receiver deletes further rows meanwhile.
+    while (item->GetFirstChild() != nullptr)
+    {
+        DeleteItem(item->GetFirstChild());
+        UpdateScrollAndRepaint();
+    }
+}
+
+void COptionTree::Unlink(COptionTreeItem* item)
+{
+    COptionTreeItem* const parent = item->GetParentItem();
+    if (parent == nullptr)
+        return;
+    if (parent->GetFirstChild() == item)
+    {
+        parent->SetFirstChild(item->GetNextSibling());
+        return;
+    }
+    for (COptionTreeItem* sibling = parent->GetFirstChild(); sibling != nullptr; sibling = sibling->GetNextSibling())
+    {
+        if (sibling->GetNextSibling() == item)
+        {
+            sibling->SetNextSibling(item->GetNextSibling());
+            return;
+        }
+    }
+}
+
+void COptionTree::DestroyItem(COptionTreeItem* item)
+{
+    // A repaint while the children went may have listed the item again.
+    ClearVisibleList();
+    ++m_deletionCount;
+    try
+    {
+        item->DestroyEditor();
+    }
+    catch (const std::exception&)
+    {
+        // A failing editor window must not stop the deletion of the remaining items.
+    }
+    delete item;
+}
+
+void COptionTree::DeleteAllItems()
+{
+    DeleteItem(nullptr);
+    UpdateScrollAndRepaint();
+    m_itemIdCounter = 1;
+}
+
+BOOL COptionTree::WalkSubtree(COptionTreeItem* start, ItemCallback callback, LPARAM param)
+{
+    if (start == nullptr || callback == nullptr)
+        return FALSE;
+    // A callback may reach a receiver that deletes rows (a commit on deselection, say); the links read
+    // afterwards could then name freed rows, so such a walk stops there.
+    const UINT deletionsBefore = m_deletionCount;
+    if (start != &m_rootItem && !callback(this, start, param))
+        return FALSE;
+    if (m_deletionCount != deletionsBefore)
+        return FALSE;
+    BOOL result = TRUE;
+    for (COptionTreeItem* child = start->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (!WalkSubtree(child, callback, param))
+            result = FALSE;
+        if (m_deletionCount != deletionsBefore)
+            return FALSE;
+    }
+    return result;
+}
+
+void COptionTree::SelectSubtree(COptionTreeItem* item, BOOL selected)
+{
+    WalkSubtree(item != nullptr ? item : &m_rootItem, EnumSelect, selected);
+}
+
+void COptionTree::NotifyExpandChanged(COptionTreeItem* item, BOOL expanded)
+{
+    WalkSubtree(item, EnumExpandChanged, expanded);
+}
+
+void COptionTree::RepositionEditors()
+{
+    WalkSubtree(&m_rootItem, EnumRepositionEditor, 0);
+}
+
+void COptionTree::RefreshAfterCommit(COptionTreeItem* item)
+{
+    WalkSubtree(item != nullptr ? item : &m_rootItem, EnumRepositionAfterCommit, 0);
+    UpdateScrollAndRepaint();
+}
+
+void COptionTree::UpdateScrollAndRepaint()
+{
+    if (!HasWindow())
+        return;
+    m_listWindow.UpdateScrollRange();
+    RepaintIfWindow();
+}
+
+BOOL COptionTree::EnumClearLabelRect(COptionTree*, COptionTreeItem* item, LPARAM)
+{
+    if (item == nullptr)
+        return FALSE;
+    const RECT empty = {0, 0, 0, 0};
+    item->SetLabelTextRect(&empty);
+    return TRUE;
+}
+
+BOOL COptionTree::EnumWidestLabel(COptionTree*, COptionTreeItem* item, LPARAM param)
+{
+    if (item == nullptr)
+        return FALSE;
+    const COptionTreeItem* parent = item->GetParentItem();
+    if (item->IsTopLevel() || parent == nullptr || parent->IsExpanded() != TRUE)
+        return TRUE;
+    RECT* widest = reinterpret_cast<RECT*>(param);
+    const RECT label = item->GetLabelTextRect();
+    if (label.right > widest->right)
+        *widest = label;
+    return TRUE;
+}
+
+BOOL COptionTree::EnumRepositionEditor(COptionTree*, COptionTreeItem* item, LPARAM)
+{
+    if (item == nullptr)
+        return FALSE;
+    item->RepositionEditor();
+    return TRUE;
+}
+
+BOOL COptionTree::EnumExpandChanged(COptionTree*, COptionTreeItem* item, LPARAM param)
+{
+    if (item == nullptr)
+        return FALSE;
+    item->OnExpandChanged(static_cast<BOOL>(param));
+    return TRUE;
+}
+
+BOOL COptionTree::EnumRepositionAfterCommit(COptionTree*, COptionTreeItem* item, LPARAM)
+{
+    if (item == nullptr)
+        return FALSE;
+    item->RepositionAfterCommit();
+    return TRUE;
+}
+
+BOOL COptionTree::EnumSelect(COptionTree*, COptionTreeItem* item, LPARAM param)
+{
+    if (item == nullptr)
+        return FALSE;
+    item->Select(static_cast<BOOL>(param));
+    return TRUE;
+}
+
+// Rows, focus and geometry
+
+void COptionTree::ClearVisibleList()
+{
+    m_pVisibleHead = nullptr;
+    m_pVisibleTail = nullptr;
+}
+
+void COptionTree::AddToVisibleList(COptionTreeItem* item)
+{
+    if (item == nullptr)
+        return;
+    if (m_pVisibleTail == nullptr)
+        m_pVisibleHead = item;
+    else
+        m_pVisibleTail->SetNextVisible(item);
+    item->SetNextVisible(nullptr);
+    m_pVisibleTail = item;
+}
+
+void COptionTree::ClearLabelRects()
+{
+    WalkSubtree(&m_rootItem, EnumClearLabelRect, 0);
+}
+
+RECT COptionTree::GetWidestLabelRect()
+{
+    RECT widest = {0, 0, 0, 0};
+    WalkSubtree(&m_rootItem, EnumWidestLabel, reinterpret_cast<LPARAM>(&widest));
+    return widest;
+}
+
+COptionTreeItem* COptionTree::ItemFromPoint(POINT point) const
+{
+    const int y = point.y + m_scrollOffset;
+    for (COptionTreeItem* entry = m_pVisibleHead; entry != nullptr; entry = entry->GetNextVisible())
+    {
+        const int top = entry->GetLocation()->y;
+        if (top <= y && y < top + entry->GetRowHeight())
+            return entry;
+    }
+    return nullptr;
+}
+
+int COptionTree::HitTest(POINT point) const
+{
+    const COptionTreeItem* row = ItemFromPoint(point);
+    if (row == nullptr)
+        return OTHT_NOWHERE;
+    if (!row->IsTopLevel() && point.x >= m_splitterPos - kSplitterBand && point.x <= m_splitterPos + kSplitterBand)
+        return OTHT_SPLITTER;
+    if (point.x > m_splitterPos + kSplitterBand)
+        return OTHT_VALUE;
+    if (row->HitTestExpandBox(POINT{point.x, point.y + m_scrollOffset}))
+        return OTHT_EXPANDBOX;
+    return OTHT_LABEL;
+}
+
+void COptionTree::SetFocusItem(COptionTreeItem* item)
+{
+    m_pFocusItem = item;
+    EnsureVisible(item);
+    RepaintIfWindow();
+}
+
+COptionTreeItem* COptionTree::MoveFocusToFirst()
+{
+    return PlaceFocus(m_pVisibleHead, m_pFocusItem);
+}
+
+COptionTreeItem* COptionTree::MoveFocusToLast()
+{
+    if (m_pVisibleHead == nullptr)
+        return nullptr;
+    return PlaceFocus(m_pVisibleTail, m_pFocusItem);
+}
+
+COptionTreeItem* COptionTree::MoveFocusToNext()
+{
+    COptionTreeItem* const before = m_pFocusItem;
+    // The focused row's link is followed only while the row is listed: a deletion empties the list and
+    // leaves the links of the remaining rows pointing anywhere.
+    COptionTreeItem* target = m_pVisibleHead;
+    if (before != nullptr)
+        target = IsInVisibleList(before) ? before->GetNextVisible() : nullptr;
+    if (target != nullptr)
+        return PlaceFocus(target, before);
+    FinishFocusMove(before);
+    return nullptr;
+}
+
+COptionTreeItem* COptionTree::MoveFocusToPrevious()
+{
+    COptionTreeItem* const before = m_pFocusItem;
+    COptionTreeItem* const target = before == nullptr ? m_pVisibleTail : VisiblePredecessor(before);
+    if (target != nullptr)
+        return PlaceFocus(target, before);
+    FinishFocusMove(before);
+    return nullptr;
+}
+
+COptionTreeItem* COptionTree::VisiblePredecessor(const COptionTreeItem* item) const
+{
+    for (COptionTreeItem* entry = m_pVisibleHead; entry != nullptr; entry = entry->GetNextVisible())
+    {
+        if (entry->GetNextVisible() == item)
+            return entry;
+    }
+    return nullptr;
+}
+
+COptionTreeItem* COptionTree::PlaceFocus(COptionTreeItem* target, COptionTreeItem* focusBefore)
+{
+    const CRowWatch watch(*this, target);
+    m_pFocusItem = target;
+    EnsureVisible(target);
+    RepaintIfWindow();
+    FinishFocusMove(focusBefore);
+    return watch.IsAlive() ? target : nullptr;
+}
+
+void COptionTree::FinishFocusMove(COptionTreeItem* focusBefore)
+{
+    // The focus is read afresh after each call out: deleting the focused row clears it.
+    if (m_pFocusItem != nullptr)
+    {
+        SelectSubtree(nullptr, FALSE);
+        if (m_pFocusItem != nullptr)
+            m_pFocusItem->Select(TRUE);
+    }
+    if (m_pFocusItem != focusBefore)
+        NotifyOwner(OTN_FOCUSCHANGED, m_pFocusItem);
+}
+
+void COptionTree::EnsureVisible(COptionTreeItem* item)
+{
+    if (item == nullptr)
+        return;
+    if (!IsInVisibleList(item))
+    {
+        ExpandAncestors(item);
+        UpdateScrollAndRepaint();
+        if (HasWindow())
+            UpdateWindow();
+    }
+    if (!IsInVisibleList(item))
+        return;
+
+    CRect view(0, 0, 0, 0);
+    m_listWindow.GetClientRect(&view);
+    view.OffsetRect(0, m_scrollOffset);
+    view.bottom -= item->GetRowHeight();
+    const POINT location = *item->GetLocation();
+    if (view.PtInRect(location))
+        return;
+    const int top = location.y < view.top ? location.y : location.y - view.Height() + item->GetRowHeight();
+    m_listWindow.OnVScroll(SB_THUMBTRACK, static_cast<UINT>(top), nullptr);
+}
+
+void COptionTree::ExpandAncestors(COptionTreeItem* item)
+{
+    for (COptionTreeItem* ancestor = item->GetParentItem(); ancestor != nullptr; ancestor = ancestor->GetParentItem())
+        ancestor->SetExpanded(TRUE);
+}
+
+void COptionTree::SetSplitterPos(int x)
+{
+    if (x < kSplitterMinimum)
+        x = kSplitterMinimum;
+    CRect client(0, 0, 0, 0);
+    if (HasWindow())
+        GetClientRect(&client);
+    if (!client.IsRectEmpty() && x > client.Width() - kSplitterMinimum)
+        x = client.Width() - kSplitterMinimum;
+    m_splitterPos = x;
+    RepaintIfWindow();
+}
+
+// Options and fonts
+
+void COptionTree::CreateSharedFonts()
+{
+    DeleteSharedFonts();
+    LOGFONT font = SharedFontBasis();
+    s_pNormalFont = new CFont;
+    s_pNormalFont->CreateFontIndirect(&font);
+    font.lfWeight = FW_BOLD;
+    s_pBoldFont = new CFont;
+    s_pBoldFont->CreateFontIndirect(&font);
+}
+
+LOGFONT COptionTree::SharedFontBasis()
+{
+    // When the metrics cannot be read the menu font stays zero: default height and weight, and a face
+    // chosen as for an ANSI menu font.
+    NONCLIENTMETRICS metrics = {};
+    metrics.cbSize = kNonClientMetricsSize;
+    ::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, kNonClientMetricsSize, &metrics, 0);
+    const LOGFONT& menu = metrics.lfMenuFont;
+
+    LOGFONT font = {};
+    font.lfHeight = menu.lfHeight;
+    font.lfWeight = menu.lfWeight;
+    font.lfItalic = menu.lfItalic;
+    ::lstrcpyn(font.lfFaceName, menu.lfFaceName, LF_FACESIZE);
+    const CScreenDC screen;
+    font.lfCharSet = static_cast<BYTE>(::GetTextCharsetInfo(screen, nullptr, 0));
+    if (menu.lfCharSet <= SYMBOL_CHARSET)
+    {
+        const BOOL hasTahoma = ::EnumFontFamilies(screen, nullptr, EnumFontFamProc, 0) == 0;
+        ::lstrcpyn(font.lfFaceName, hasTahoma ? kPreferredFace : kFallbackFace, LF_FACESIZE);
+    }
+    return font;
+}
+
+int CALLBACK COptionTree::EnumFontFamProc(const LOGFONT* font, const TEXTMETRIC*, DWORD, LPARAM)
+{
+    return ::lstrcmpi(font->lfFaceName, kPreferredFace) == 0 ? 0 : 1;
+}
+
+void COptionTree::DeleteSharedFonts()
+{
+    for (CFont** font : {&s_pNormalFont, &s_pBoldFont})
+    {
+        if (*font == nullptr)
+            continue;
+        (*font)->DeleteObject();
+        delete *font;
+        *font = nullptr;
+    }
+}
+
+// Message handlers
+
+int COptionTree::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CRect client(0, 0, 0, 0);
+    GetClientRect(&client);
+    m_infoPane.SetOwnerTree(this);
+    if (!m_infoPane.Create(_T(""), WS_CHILD | WS_VISIBLE, client, this, kInfoPaneId))
+        return -1;
+    m_listWindow.SetOwnerTree(this);
+    if (!m_listWindow.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, client, this, kListWindowId))
+        return -1;
+    m_infoPane.ShowWindow((m_options & OTO_INFOPANE) ? SW_SHOW : SW_HIDE);
+    LayoutChildren(client.Width(), client.Height());
+    ShowWindow(SW_SHOW);
+    RepaintIfWindow();
+    return 0;
+}
+
+void COptionTree::OnSize(UINT nType, int cx, int cy)
+{
+    LayoutChildren(cx, cy);
+    CWnd::OnSize(nType, cx, cy);
+}
+
+void COptionTree::OnSizing(UINT fwSide, LPRECT pRect)
+{
+    LayoutChildren(pRect->right - pRect->left, pRect->bottom - pRect->top);
+    CWnd::OnSizing(fwSide, pRect);
+}
+
+void COptionTree::OnEnable(BOOL bEnable)
+{
+    RepaintIfWindow();
+    CWnd::OnEnable(bEnable);
+}
+
+void COptionTree::OnSysColorChange()
+{
+    CreateSharedFonts();
+    RepaintIfWindow();
+    CWnd::OnSysColorChange();
+}
+
+BOOL COptionTree::OnEraseBkgnd(CDC*)
+{
+    return FALSE;  // the children cover the client area
+}
+
+void COptionTree::OnPaint()
+{
+    const CPaintDC paint(this);
+    RepaintWindow(m_listWindow);
+    RepaintWindow(m_infoPane);
+}
+
+void COptionTree::OnSetFocus(CWnd* pOldWnd)
+{
+    RepaintIfWindow();
+    CWnd::OnSetFocus(pOldWnd);
+}
+
+void COptionTree::OnKillFocus(CWnd* pNewWnd)
+{
+    CWnd::OnKillFocus(pNewWnd);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <afxwin.h>
+
+#include "COptionTreeInfo.h"
+#include "COptionTreeItem.h"
+#include "COptionTreeList.h"
+#include "KdOptionTreeNotify.h"
+
+// Results of COptionTree::HitTest.
+#define OTHT_LABEL     2024
+#define OTHT_SPLITTER  2025
+#define OTHT_EXPANDBOX 2026
+#define OTHT_VALUE     2027
+#define OTHT_NOWHERE   2028
+
+// The property-tree window: owns the items, the row window and the description pane, and holds what every
+// row shares (splitter, scroll offset, focus, visible list, fonts, notifications).
+class COptionTree : public CWnd
+{
+public:
+    static constexpr int kDefaultSplitterPos = 150;
+    static constexpr int kSplitterMinimum = 16;  // also kept this far from the right edge
+    static constexpr int kSplitterBand = 5;      // half-width of the splitter's hit band
+    static constexpr int kInfoPaneHeight = 50;
+    static constexpr UINT kInfoPaneId = 0xFFFF;
+    static constexpr UINT kListWindowId = 30000;
+
+    // Callback of WalkSubtree; FALSE skips the item's descendants.
+    typedef BOOL (*ItemCallback)(COptionTree* tree, COptionTreeItem* item, LPARAM param);
+
+    COptionTree();
+    ~COptionTree() override;
+
+// Attributes
+    COptionTreeItem* GetRootItem();
+    const COptionTreeItem* GetRootItem() const;
+    COptionTreeItem* GetFocusItem() const;
+    int GetSplitterPos() const;
+    POINT GetSplitterAndScroll() const;
+    void SetScrollOffset(int y);
+    COptionTreeList* GetListWindow();
+    BOOL ShowsInfoPlaceholder() const;
+    BOOL ShadesMargin() const;
+    BOOL ShadesTopLevel() const;
+    BOOL IsInVisibleList(const COptionTreeItem* item) const;
+    BOOL ContainsItem(const COptionTreeItem* item) const;
+    UINT GetDeletionCount() const;  // items deleted so far; lets a handler see that a receiver deleted rows
+    static CFont* GetNormalFont();
+    static CFont* GetBoldFont();
+
+// Operations
+    BOOL Create(DWORD style, const RECT& rect, CWnd* pParentWnd, UINT options, UINT id);
+    void LayoutChildren(int cx, int cy);
+    void SetNotifyTarget(BOOL on, CWnd* pWnd);
+    LRESULT NotifyOwner(int code, COptionTreeItem* item);
+
+    COptionTreeItem* InsertItem(COptionTreeItem* item, COptionTreeItem* parent = nullptr);
+    void DeleteItem(COptionTreeItem* item);
+    void DeleteAllItems();
+    BOOL WalkSubtree(COptionTreeItem* start, ItemCallback callback, LPARAM param);
+    void SelectSubtree(COptionTreeItem* item, BOOL selected);
+    void NotifyExpandChanged(COptionTreeItem* item, BOOL expanded);
+    void RepositionEditors();
+    void RefreshAfterCommit(COptionTreeItem* item);
+    void UpdateScrollAndRepaint();
+
+    void ClearVisibleList();
+    void AddToVisibleList(COptionTreeItem* item);
+    void ClearLabelRects();
+    RECT GetWidestLabelRect();
+    COptionTreeItem* ItemFromPoint(POINT point) const;
+    int HitTest(POINT point) const;
+
+    void SetFocusItem(COptionTreeItem* item);
+    COptionTreeItem* MoveFocusToFirst();
+    COptionTreeItem* MoveFocusToLast();
+    COptionTreeItem* MoveFocusToNext();
+    COptionTreeItem* MoveFocusToPrevious();
+    void EnsureVisible(COptionTreeItem* item);
+    void SetSplitterPos(int x);
+
+    static void CreateSharedFonts();
+    static void DeleteSharedFonts();
+    // Invalidates with erasing and paints at once; nothing for an object without a window.
+    static void RepaintWindow(CWnd& wnd);
+
+// Message handlers
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnEnable(BOOL bEnable);
+    afx_msg void OnSysColorChange();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
+    afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    DECLARE_MESSAGE_MAP()
+
+// Implementation
+private:
+    BOOL HasWindow() const;
+    void RepaintIfWindow();
+    static BOOL IsDeliveredCode(int code);
+    void LinkAsLastChild(COptionTreeItem* item, COptionTreeItem* parent);
+    void DeleteChildren(COptionTreeItem* item);
+    static void Unlink(COptionTreeItem* item);
+    void DestroyItem(COptionTreeItem* item);
+    COptionTreeItem* VisiblePredecessor(const COptionTreeItem* item) const;
+    COptionTreeItem* PlaceFocus(COptionTreeItem* target, COptionTreeItem* focusBefore);
+    void FinishFocusMove(COptionTreeItem* focusBefore);
+    void ExpandAncestors(COptionTreeItem* item);
+    static BOOL SubtreeContains(const COptionTreeItem* start, const COptionTreeItem* item);
+    static LOGFONT SharedFontBasis();
+    static int CALLBACK EnumFontFamProc(const LOGFONT* font, const TEXTMETRIC* metric, DWORD type, LPARAM param);
+
+    static BOOL EnumClearLabelRect(COptionTree* tree, COptionTreeItem* item, LPARAM param);
+    static BOOL EnumWidestLabel(COptionTree* tree, COptionTreeItem* item, LPARAM param);
+    static BOOL EnumRepositionEditor(COptionTree* tree, COptionTreeItem* item, LPARAM param);
+    static BOOL EnumExpandChanged(COptionTree* tree, COptionTreeItem* item, LPARAM param);
+    static BOOL EnumRepositionAfterCommit(COptionTree* tree, COptionTreeItem* item, LPARAM param);
+    static BOOL EnumSelect(COptionTree* tree, COptionTreeItem* item, LPARAM param);
+
+    UINT m_options;
+    COptionTreeInfo m_infoPane;
+    COptionTreeItem m_rootItem;
+    COptionTreeItem* m_pVisibleHead;
+    COptionTreeItem* m_pFocusItem;
+    int m_splitterPos;
+    int m_scrollOffset;
+    COptionTreeList m_listWindow;
+    UINT m_itemIdCounter;
+    CWnd* m_pNotifyWnd;
+    COptionTreeItem* m_pVisibleTail;  // keeps appending to the visible list linear
+    UINT m_deletionCount;
+
+    static CFont* s_pNormalFont;
+    static CFont* s_pBoldFont;
+    static UINT s_liveTrees;
+};

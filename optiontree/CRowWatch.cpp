@@ -1,0 +1,16 @@
+#include "CRowWatch.h"
+
+#include "COptionTree.h"
+
+CRowWatch::CRowWatch(const COptionTree& tree, const COptionTreeItem* row)
+    : m_tree(tree), m_row(row), m_deletionsBefore(tree.GetDeletionCount())
+{
+}
+
+BOOL CRowWatch::IsAlive() const
+{
+    if (m_row == nullptr)
+        return FALSE;
+    // Without any deletion the row is certainly there; otherwise look it up without dereferencing it.
+    return m_tree.GetDeletionCount() == m_deletionsBefore || m_tree.ContainsItem(m_row);
+}
