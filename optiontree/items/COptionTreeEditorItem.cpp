@@ -1,0 +1,154 @@
+#include "COptionTreeEditorItem.h"
+
+#include "COptionTree.h"
+
+COptionTreeEditorItem::COptionTreeEditorItem(CWnd& editorWnd) : m_editorWnd(editorWnd), m_bHasFocus(FALSE)
+{
+}
+
+BOOL COptionTreeEditorItem::HasEditorFocus() const
+{
+    return m_bHasFocus;
+}
+
+void COptionTreeEditorItem::DestroyEditor()
+{
+    if (HasEditorWindow())
+        m_editorWnd.DestroyWindow();
+}
+
+BOOL COptionTreeEditorItem::CanCreateEditor() const
+{
+    return m_pOwnerTree != nullptr && !HasEditorWindow();
+}
+
+CWnd* COptionTreeEditorItem::GetEditorParent() const
+{
+    return m_pOwnerTree ? m_pOwnerTree->GetListWindow() : nullptr;
+}
+
+void COptionTreeEditorItem::ApplySharedFont()
+{
+    CFont* pFont = COptionTree::GetNormalFont();
+    m_editorWnd.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->GetSafeHandle() : nullptr), TRUE);
+}
+
+BOOL COptionTreeEditorItem::HasEditorWindow() const
+{
+    return ::IsWindow(m_editorWnd.GetSafeHwnd());
+}
+
+void COptionTreeEditorItem::MoveEditor()
+{
+    if (HasEditorWindow())
+        m_editorWnd.MoveWindow(&m_rcValue, TRUE);
+}
+
+void COptionTreeEditorItem::MoveEditorHideUnlessFocused()
+{
+    MoveEditor();
+    if (!m_bHasFocus)
+        HideEditor();
+}
+
+void COptionTreeEditorItem::PlaceEditor()
+{
+    PlaceEditorWith(SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void COptionTreeEditorItem::PlaceAndFocusEditor()
+{
+    PlaceEditor();
+    FocusEditor();
+}
+
+void COptionTreeEditorItem::PlaceFocusAndShowEditor()
+{
+    PlaceAndFocusEditor();
+    if (HasEditorWindow())
+        m_editorWnd.ShowWindow(SW_SHOW);
+}
+
+void COptionTreeEditorItem::PlaceShowAndFocusEditor()
+{
+    PlaceEditorWith(SWP_NOZORDER | SWP_SHOWWINDOW);
+    FocusEditor();
+}
+
+void COptionTreeEditorItem::FocusAndHideEditor()
+{
+    FocusEditor();
+    HideEditor();
+}
+
+void COptionTreeEditorItem::HideEditor()
+{
+    if (HasEditorWindow())
+        m_editorWnd.ShowWindow(SW_HIDE);
+}
+
+void COptionTreeEditorItem::ShowAndFocusEditor()
+{
+    if (!HasEditorWindow())
+        return;
+    m_editorWnd.ShowWindow(SW_SHOW);
+    MoveEditor();
+    FocusEditor();
+}
+
+void COptionTreeEditorItem::FocusEditor()
+{
+    if (HasEditorWindow())
+        m_editorWnd.SetFocus();
+}
+
+void COptionTreeEditorItem::OnEditorFocusGained()
+{
+    m_bHasFocus = TRUE;
+}
+
+void COptionTreeEditorItem::CommitIfFocusStaysInTree(CWnd* pNewWnd)
+{
+    if (!m_pOwnerTree || !pNewWnd)
+        return;
+    if (::IsChild(m_pOwnerTree->GetSafeHwnd(), pNewWnd->GetSafeHwnd()) != TRUE)
+        return;
+    m_bHasFocus = FALSE;
+    CommitEdit();
+}
+
+BOOL COptionTreeEditorItem::BeginValuePaint()
+{
+    if (m_bHasFocus || !m_pOwnerTree || !HasEditorWindow())
+        return FALSE;
+    // A hidden editor always lies over the row where it was last drawn.
+    MoveEditor();
+    return TRUE;
+}
+
+void COptionTreeEditorItem::DrawValueText(CDC* pDC, const RECT* pRect, const CString& text, UINT format) const
+{
+    if (!m_pOwnerTree)
+        return;
+    CFont* pFont = IsReadOnly() ? COptionTree::GetNormalFont() : COptionTree::GetBoldFont();
+    COptionTreeValueText::Draw(pDC, pRect, text, *this, *m_pOwnerTree, pFont, format);
+}
+
+void COptionTreeEditorItem::InvalidateEditorAreaInTree() const
+{
+    if (!m_pOwnerTree || !HasEditorWindow() || !::IsWindow(m_pOwnerTree->GetSafeHwnd()))
+        return;
+    CRect area;
+    m_editorWnd.GetWindowRect(&area);
+    m_pOwnerTree->ScreenToClient(&area);
+    m_pOwnerTree->InvalidateRect(&area, TRUE);
+}
+
+void COptionTreeEditorItem::PlaceEditorWith(UINT flags)
+{
+    if (!HasEditorWindow())
+        return;
+    const CRect value(m_rcValue);
+    m_editorWnd.SetWindowPos(nullptr, value.left, value.top, value.Width() - kPlaceWidthReduction, value.Height(),
+                             flags);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "COptionTreeNodeItem.h"
+#include "COptionTreeValueText.h"
+
+#include <afxwin.h>
+
+// The row side of the item editors that have a control window of their own: the window lives hidden in the
+// tree's row window and is shown while its row is edited or selected. This class holds the behaviours of the
+// item operations that several editors share, the has-focus flag with the rule that commits an edit when the
+// keyboard focus moves on inside the tree, and the frame of drawing the value into the row. Every behaviour
+// first tests that the window exists and does nothing otherwise.
+class COptionTreeEditorItem : public COptionTreeNodeItem
+{
+public:
+// Attributes
+    // TRUE from the editor window's WM_SETFOCUS until the focus moves to another window of the tree.
+    BOOL HasEditorFocus() const;
+
+// COptionTreeItem
+    void DestroyEditor() override;
+
+protected:
+    static constexpr int kPlaceWidthReduction = 2;  // placed editors keep clear of the row's right edge
+
+    // The control part of the editor, constructed before this part.
+    explicit COptionTreeEditorItem(CWnd& editorWnd);
+
+// Creating the window
+    // An owner tree to host it and no window yet.
+    BOOL CanCreateEditor() const;
+    CWnd* GetEditorParent() const;
+    void ApplySharedFont();
+
+// Behaviours of the item operations
+    BOOL HasEditorWindow() const;
+    void MoveEditor();                   // move: onto the value rectangle, repainting
+    void MoveEditorHideUnlessFocused();  // move, hide unless focused
+    void PlaceEditor();                  // place: 2 pixels narrower, no z-order change, no activation
+    void PlaceAndFocusEditor();          // place, focus
+    void PlaceFocusAndShowEditor();      // place, focus, show
+    void PlaceShowAndFocusEditor();      // place and show, focus
+    void FocusAndHideEditor();           // focus, hide
+    void HideEditor();                   // hide
+    void ShowAndFocusEditor();           // show: show, move, focus
+    void FocusEditor();
+
+// Focus
+    void OnEditorFocusGained();
+    // The kill-focus rule: commits only when the new focus window lies inside the tree.
+    void CommitIfFocusStaysInTree(CWnd* pNewWnd);
+
+// Drawing
+    // The checks and the move that come before an editor draws its value; FALSE: draw nothing.
+    BOOL BeginValuePaint();
+    // Bold while writable, normal while read-only.
+    void DrawValueText(CDC* pDC, const RECT* pRect, const CString& text,
+                       UINT format = COptionTreeValueText::kDefaultFormat) const;
+    // Lets the tree's next paint show the row under the editor window anew.
+    void InvalidateEditorAreaInTree() const;
+
+private:
+    void PlaceEditorWith(UINT flags);
+
+    CWnd& m_editorWnd;
+    BOOL m_bHasFocus;
+};

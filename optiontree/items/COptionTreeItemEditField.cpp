@@ -1,0 +1,144 @@
+#include "COptionTreeItemEditField.h"
+
+BEGIN_MESSAGE_MAP(COptionTreeItemEditField, CEdit)
+    ON_WM_GETDLGCODE()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_KILLFOCUS()
+    ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+COptionTreeItemEditField::COptionTreeItemEditField() : COptionTreeEditorItem(static_cast<CWnd&>(*this)), m_nOptions(0)
+{
+}
+
+COptionTreeItemEditField::~COptionTreeItemEditField() = default;
+
+UINT COptionTreeItemEditField::GetOptions() const
+{
+    return m_nOptions;
+}
+
+BOOL COptionTreeItemEditField::HasOption(UINT option) const
+{
+    return (m_nOptions & option) != 0;
+}
+
+BOOL COptionTreeItemEditField::CreateItem(UINT options, DWORD extraStyle)
+{
+    if (!CanCreateEditor())
+        return FALSE;
+    if (!CEdit::Create(ControlStyle(options, extraStyle), m_rcValue, GetEditorParent(), GetControlId()))
+        return FALSE;
+    ApplySharedFont();
+    ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+    m_nOptions = options;
+    PutCaretAtStart();
+    if (HasOption(kOptionMultiline))
+        SetRowHeight(kMultilineRowHeight);
+    MoveEditor();
+    HideEditor();
+    ShowNodeValue();
+    return TRUE;
+}
+
+void COptionTreeItemEditField::PaintValue(CDC* pDC, const RECT* pRect)
+{
+    if (!BeginValuePaint())
+        return;
+    const UINT format = HasOption(kOptionMultiline) ? 0 : COptionTreeValueText::kDefaultFormat;
+    DrawValueText(pDC, pRect, GetShownText(), format);
+}
+
+void COptionTreeItemEditField::ShowEditor()
+{
+    if (!HasEditorWindow())
+        return;
+    ShowWindow(SW_SHOW);
+    PutCaretAtStart();
+    MoveEditor();
+    FocusEditor();
+}
+
+void COptionTreeItemEditField::RepositionEditor()
+{
+    MoveEditorHideUnlessFocused();
+}
+
+void COptionTreeItemEditField::RepositionAfterCommit()
+{
+    MoveEditor();
+}
+
+void COptionTreeItemEditField::OnDeselected()
+{
+    HideEditor();
+}
+
+UINT COptionTreeItemEditField::OnGetDlgCode()
+{
+    // A host dialog then leaves Enter, Tab and Escape to the control.
+    return CEdit::OnGetDlgCode() | DLGC_WANTALLKEYS;
+}
+
+void COptionTreeItemEditField::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_RETURN && EnterCommits())
+    {
+        CommitEdit();
+        return;
+    }
+    CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void COptionTreeItemEditField::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // The character of a committing Enter would put a line break into a multiline field's committed text.
+    if (nChar == _T('\r') && EnterCommits())
+        return;
+    CEdit::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void COptionTreeItemEditField::OnKillFocus(CWnd* pNewWnd)
+{
+    CommitIfFocusStaysInTree(pNewWnd);
+    CEdit::OnKillFocus(pNewWnd);
+}
+
+void COptionTreeItemEditField::OnSetFocus(CWnd* pOldWnd)
+{
+    OnEditorFocusGained();
+    CEdit::OnSetFocus(pOldWnd);
+}
+
+DWORD COptionTreeItemEditField::ControlStyle(UINT options, DWORD extraStyle)
+{
+    DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | extraStyle;
+    if (options & kOptionMultiline)
+        style |= ES_MULTILINE;
+    if (options & kOptionPassword)
+        style |= ES_PASSWORD;
+    if (options & kOptionDigitsOnly)
+        style |= ES_NUMBER;
+    return style;
+}
+
+BOOL COptionTreeItemEditField::EnterCommits() const
+{
+    return (GetStyle() & ES_WANTRETURN) == 0;
+}
+
+CString COptionTreeItemEditField::GetShownText() const
+{
+    CString text;
+    GetWindowText(text);
+    if (HasOption(kOptionPassword))
+        return CString(kPasswordMask, text.GetLength());
+    return text;
+}
+
+void COptionTreeItemEditField::PutCaretAtStart()
+{
+    SendMessage(EM_SETSEL, 0, 0);
+    SendMessage(EM_SCROLLCARET, 0, 0);
+}

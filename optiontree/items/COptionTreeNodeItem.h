@@ -1,0 +1,61 @@
+#pragma once
+
+#include "COptionTreeItem.h"
+
+#include <GenApi/GenApi.h>
+
+#include <memory>
+
+class COptionTreeNodeLink;
+
+// The row side of every item editor bound to a GenApi node: the node callback, registered after the first
+// refresh and removed by its handle in the destructor, its delivery on the thread that owns the tree's
+// windows, and the access tests and read-only rule around each read or write. The editor keeps its own typed
+// node pointer and hands it here as IValue.
+class COptionTreeNodeItem : public COptionTreeItem
+{
+public:
+    ~COptionTreeNodeItem() override;
+
+// Attributes
+    // 0 while no callback is registered.
+    GenApi::CallbackHandleType GetCallbackHandle() const;
+
+// Overridables
+    // Re-reads the node; catches its own GenICam exceptions.
+    virtual void RefreshFromNode() = 0;
+    // A change of the node, delivered on the thread that owns the item's windows: at once when the writer
+    // runs there, otherwise when that thread next pumps its messages. Refreshes by default.
+    virtual void OnNodeChanged(GenApi::INode* pNode);
+
+protected:
+    // What a fault in the writability test does to the read-only flag.
+    enum class EAccessFault
+    {
+        KeepFlag,
+        SetReadOnly
+    };
+
+    COptionTreeNodeItem();
+
+// Implementation for the editors
+    // Refresh, then register the callback; a registration fault is dropped. Nothing for a NULL value.
+    void BindNode(GenApi::IValue* pValue);
+    // Registration only, faults dropped.
+    void RegisterNodeCallback(GenApi::IValue* pValue);
+    // Registration only; a GenICam exception leaves the item unregistered and is passed on.
+    void RegisterNodeCallbackOrThrow(GenApi::IValue* pValue);
+    // The gate of the editors that refresh only for a readable node; a fault in the test is dropped.
+    void RefreshIfReadable(GenApi::INode* pNode);
+    // Read-only := not writable.
+    void UpdateReadOnlyFromNode(GenApi::IValue* pValue, EAccessFault onFault);
+
+private:
+    // TRUE when GenApi holds no callback of this item any more.
+    bool DeregisterNodeCallback();
+
+    GenApi::IValue* m_pBoundValue;
+    GenApi::CallbackHandleType m_hCallback;
+    UINT64 m_serial;
+    std::unique_ptr<COptionTreeNodeLink> m_pLink;
+};

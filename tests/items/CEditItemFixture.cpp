@@ -1,0 +1,69 @@
+#include "CEditItemFixture.h"
+
+void CEditItemFixture::SetUp()
+{
+    m_map.AddCategory("Root").Features({"Width", "Offset", "Binning"});
+    m_map.AddInteger("Width").Min(0).Max(kWidthMax).Value(kWidthStart);
+    m_map.AddInteger("Offset").Value(0);
+    // A write of Binning changes Width, as a camera's dependent features do.
+    m_map.AddInteger("Binning").Min(1).Max(4).Value(1).OnWrite([](GenApi::CMemoryNodeMap& map) {
+        map.SetInteger("Width", kWidthMax / map.GetInteger("Binning"));
+    });
+    m_host = std::make_unique<CItemTestHost>();
+}
+
+void CEditItemFixture::TearDown()
+{
+    m_host.reset();
+}
+
+COptionTreeItemEdit* CEditItemFixture::AddEdit(const char* node, UINT options, DWORD extraStyle)
+{
+    return Adopt(new COptionTreeItemEdit(GenApi::CIntegerPtr(m_map.GetNode(node))), options, extraStyle);
+}
+
+void CEditItemFixture::ClickValue(COptionTreeItemEdit* item)
+{
+    CRect value;
+    item->GetWindowRect(&value);
+    ::MapWindowPoints(HWND_DESKTOP, m_host->RowWindow(), reinterpret_cast<POINT*>(&value), 2);
+    const LPARAM point = MAKELPARAM(value.CenterPoint().x, value.CenterPoint().y);
+    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, point);
+}
+
+void CEditItemFixture::PressKey(HWND target, UINT key)
+{
+    ::PostMessageW(target, WM_KEYDOWN, key, 1);
+    ::PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+    CItemTestHost::PumpMessages();
+}
+
+void CEditItemFixture::Commit(COptionTreeItemEdit* item, const wchar_t* text)
+{
+    ClickValue(item);
+    item->SetWindowText(text);
+    PressKey(item->GetSafeHwnd(), VK_RETURN);
+}
+
+CString CEditItemFixture::TextOf(const COptionTreeItemEdit* item) const
+{
+    CString text;
+    item->GetWindowText(text);
+    return text;
+}
+
+bool CEditItemFixture::IsShown(const COptionTreeItemEdit* item) const
+{
+    return (item->GetStyle() & WS_VISIBLE) != 0;
+}
+
+int CEditItemFixture::Writes(const char* node) const
+{
+    return m_map.GetCallCount(node, GenApi::ENodeOperation::SetValue);
+}
+
+int64_t CEditItemFixture::ValueOf(const char* node) const
+{
+    return m_map.GetInteger(node);
+}

@@ -1,0 +1,223 @@
+#include "CEditItemFixture.h"
+#include "CPixelCanvas.h"
+
+namespace
+{
+class EditCommit : public CEditItemFixture
+{
+protected:
+    int Commits(const COptionTreeItem* item) const { return m_host->CountOf(OTN_ITEMCOMMITTED, item); }
+};
+
+struct FocusTarget
+{
+    const char* name;
+    bool insideTree;
+};
+}  // namespace
+
+TEST_F(EditCommit, EnterCommitsOnceAndIsNotPassedOn)
+{
+    for (const UINT options : {kDigitsOnly, kDigitsOnly | COptionTreeItemEditField::kOptionMultiline})
+    {
+        SCOPED_TRACE(options);
+        COptionTreeItemEdit* item = AddEdit("Width", options);
+        m_map.ResetCallCounts();
+        m_host->ClearNotifications();
+        ClickValue(item);
+        item->SetWindowText(_T("123"));
+
+        PressKey(item->GetSafeHwnd(), VK_RETURN);
+        ::SendMessageW(item->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
+
+        EXPECT_EQ(Commits(item), 1);
+        EXPECT_EQ(Writes("Width"), 1);
+        EXPECT_EQ(ValueOf("Width"), 123);
+        EXPECT_EQ(TextOf(item), CString(_T("123")));  // no line break from the key
+        EXPECT_FALSE(IsShown(item));
+        EXPECT_FALSE(item->HasEditorFocus());
+    }
+}
+
+TEST_F(EditCommit, WantReturnStyleLeavesEnterToTheControl)
+{
+    COptionTreeItemEdit* item =
+        AddEdit("Width", kDigitsOnly | COptionTreeItemEditField::kOptionMultiline, ES_WANTRETURN);
+    ClickValue(item);
+    item->SetWindowText(_T("12"));
+    item->SendMessage(EM_SETSEL, 2, 2);
+
+    PressKey(item->GetSafeHwnd(), VK_RETURN);
+
+    EXPECT_EQ(Commits(item), 0);
+    EXPECT_TRUE(IsShown(item));
+    EXPECT_EQ(TextOf(item), CString(_T("12\r\n")));
+
+    ::SetFocus(m_host->RowWindow());
+    EXPECT_EQ(Commits(item), 1);
+    EXPECT_EQ(ValueOf("Width"), 12);
+}
+
+TEST_F(EditCommit, FocusMovingToAnotherWindowOfTheTreeCommitsOnce)
+{
+    COptionTreeItemEdit* item = AddEdit();
+    COptionTreeItemEdit* other = AddEdit("Offset");
+    for (const HWND target : {m_host->RowWindow(), other->GetSafeHwnd()})
+    {
+        m_host->ClearNotifications();
+        m_map.ResetCallCounts();
+        ClickValue(item);
+        item->SetWindowText(_T("321"));
+
+        ::SetFocus(target);
+
+        EXPECT_EQ(Commits(item), 1);
+        EXPECT_EQ(Writes("Width"), 1);
+        EXPECT_EQ(ValueOf("Width"), 321);
+        EXPECT_FALSE(IsShown(item));
+        EXPECT_FALSE(item->HasEditorFocus());
+    }
+}
+
+TEST_F(EditCommit, FocusLeavingTheTreeCommitsNothingAndKeepsEditorShown)
+{
+    COptionTreeItemEdit* item = AddEdit();
+    for (const HWND target : {m_host->Outside(), HWND(nullptr)})
+    {
+        m_host->ClearNotifications();
+        m_map.ResetCallCounts();
+        ClickValue(item);
+        item->SetWindowText(_T("77"));
+
+        ::SetFocus(target);
+
+        EXPECT_EQ(Commits(item), 0);
+        EXPECT_EQ(Writes("Width"), 0);
+        EXPECT_TRUE(IsShown(item));
+        EXPECT_TRUE(item->HasEditorFocus());
+        CPixelCanvas row(200, COptionTreeItem::kDefaultRowHeight);
+        const CRect rect = row.GetRect();
+        item->PaintValue(row.GetDC(), &rect);
+        EXPECT_EQ(row.CountInk(), 0);  // the shown editor covers the value column
+
+        ::SetFocus(item->GetSafeHwnd());
+        PressKey(item->GetSafeHwnd(), VK_RETURN);
+        EXPECT_EQ(Commits(item), 1);
+        EXPECT_EQ(ValueOf("Width"), 77);
+    }
+}
+
+TEST_F(EditCommit, ClickOnValueColumnShowsEditorOverItWithCaretAtStart)
+{
+    COptionTreeItemEdit* item = AddEdit();
+    ClickValue(item);
+
+    EXPECT_TRUE(IsShown(item));
+    EXPECT_EQ(::GetFocus(), item->GetSafeHwnd());
+    EXPECT_TRUE(item->HasEditorFocus());
+    DWORD start = 1, end = 1;
+    item->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 0u);
+    // The second row: value column from 5 pixels right of the splitter to the right edge, above the grid line.
+    CRect rows, editor;
+    ::GetClientRect(m_host->RowWindow(), &rows);
+    item->GetWindowRect(&editor);
+    ::MapWindowPoints(HWND_DESKTOP, m_host->RowWindow(), reinterpret_cast<POINT*>(&editor), 2);
+    const int splitter = m_host->Tree().GetSplitterPos();
+    const int rowHeight = COptionTreeItem::kDefaultRowHeight;
+    EXPECT_EQ(editor, CRect(splitter + 5, rowHeight, rows.right, 2 * rowHeight - 1));
+}
+
+TEST_F(EditCommit, RefusedWritesLeaveTheNodeAndKeepTheTypedText)
+{
+    struct Refusal
+    {
+        const char* name;
+        const wchar_t* text;
+        void (*arrange)(GenApi::CMemoryNodeMap& map);
+    };
+    const Refusal refusals[] = {
+        {"above the maximum", L"5000", [](GenApi::CMemoryNodeMap&) {}},
+        {"refused characters", L"-1", [](GenApi::CMemoryNodeMap&) {}},
+        {"read-only at the commit", L"100",
+         [](GenApi::CMemoryNodeMap& map) { map.SetAccessMode("Width", GenApi::RO); }},
+        {"write raises", L"100",
+         [](GenApi::CMemoryNodeMap& map) { map.InjectFault("Width", GenApi::ENodeOperation::SetValue); }},
+    };
+    COptionTreeItemEdit* item = AddEdit();
+    for (const Refusal& refusal : refusals)
+    {
+        SCOPED_TRACE(refusal.name);
+        m_map.ClearFaults();
+        m_map.SetAccessMode("Width", GenApi::RW);
+        m_map.SetInteger("Width", kWidthStart);
+        m_host->ClearNotifications();
+        ClickValue(item);
+        refusal.arrange(m_map);  // a change of the node refreshes the open editor, then the user types
+        item->SetWindowText(refusal.text);
+
+        PressKey(item->GetSafeHwnd(), VK_RETURN);
+
+        EXPECT_EQ(ValueOf("Width"), kWidthStart);
+        EXPECT_EQ(Commits(item), 1);  // the commit itself completes
+        EXPECT_FALSE(IsShown(item));
+        EXPECT_EQ(TextOf(item), CString(refusal.text));
+    }
+}
+
+TEST_F(EditCommit, CreateItemRefusesWithoutTreeAndASecondTime)
+{
+    auto* loose = new COptionTreeItemEdit(GenApi::CIntegerPtr(m_map.GetNode("Width")));
+    EXPECT_FALSE(loose->CreateItem(kDigitsOnly, 0));
+    EXPECT_EQ(loose->GetSafeHwnd(), HWND(nullptr));
+
+    m_host->Insert(loose);
+    ASSERT_TRUE(loose->CreateItem(kDigitsOnly, 0));
+    const HWND editor = loose->GetSafeHwnd();
+    EXPECT_FALSE(loose->CreateItem(COptionTreeItemEditField::kOptionPassword, 0));
+    EXPECT_EQ(loose->GetSafeHwnd(), editor);
+    EXPECT_EQ(loose->GetStyle() & ES_PASSWORD, 0u);
+
+    EXPECT_EQ(::GetParent(editor), m_host->RowWindow());
+    EXPECT_EQ(static_cast<UINT>(::GetDlgCtrlID(editor)), loose->GetControlId());
+    EXPECT_EQ(reinterpret_cast<HFONT>(loose->SendMessage(WM_GETFONT)),
+              static_cast<HFONT>(COptionTree::GetNormalFont()->GetSafeHandle()));
+    EXPECT_NE(loose->GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+    EXPECT_FALSE(IsShown(loose));
+    EXPECT_EQ(TextOf(loose), CString(_T("640")));
+}
+
+TEST_F(EditCommit, OptionBitsGiveTheirStylesAndRowHeight)
+{
+    struct OptionCase
+    {
+        UINT options;
+        DWORD extraStyle;
+        DWORD style;
+        int rowHeight;
+    };
+    const OptionCase cases[] = {
+        {kDigitsOnly, 0, ES_NUMBER, COptionTreeItem::kDefaultRowHeight},
+        {COptionTreeItemEditField::kOptionPassword, 0, ES_PASSWORD, COptionTreeItem::kDefaultRowHeight},
+        {COptionTreeItemEditField::kOptionMultiline, 0, ES_MULTILINE, COptionTreeItemEditField::kMultilineRowHeight},
+        {0x800, ES_UPPERCASE, ES_UPPERCASE, COptionTreeItem::kDefaultRowHeight},  // an unknown bit is only stored
+    };
+    const DWORD optional = ES_NUMBER | ES_PASSWORD | ES_MULTILINE | ES_UPPERCASE;
+    for (const OptionCase& option : cases)
+    {
+        SCOPED_TRACE(option.options);
+        COptionTreeItemEdit* item = AddEdit("Width", option.options, option.extraStyle);
+        EXPECT_EQ(item->GetStyle() & (optional | ES_AUTOHSCROLL), option.style | ES_AUTOHSCROLL);
+        EXPECT_EQ(item->GetRowHeight(), option.rowHeight);
+        EXPECT_EQ(item->GetOptions(), option.options);
+    }
+}
+
+TEST_F(EditCommit, GetDlgCodeAddsWantAllKeysToTheEditDefault)
+{
+    COptionTreeItemEdit* item = AddEdit();
+    const LRESULT code = item->SendMessage(WM_GETDLGCODE);
+    EXPECT_EQ(code & DLGC_WANTALLKEYS, DLGC_WANTALLKEYS);
+    EXPECT_EQ(code & DLGC_HASSETSEL, DLGC_HASSETSEL);  // the edit control's own answer is kept
+}

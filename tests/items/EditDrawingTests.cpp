@@ -1,0 +1,105 @@
+#include "CEditItemFixture.h"
+#include "CPixelCanvas.h"
+
+namespace
+{
+class EditDrawing : public CEditItemFixture
+{
+protected:
+    static constexpr int kCanvasWidth = 200;
+
+    // Draws the item's value as the row drawing does and compares it with a reference drawing.
+    void ExpectValueDrawnAs(COptionTreeItemEdit* item, const CString& text, CFont* pFont, COLORREF color,
+                            UINT format = DT_SINGLELINE | DT_VCENTER)
+    {
+        CPixelCanvas actual(kCanvasWidth, item->GetRowHeight() - 1);
+        CPixelCanvas expected(kCanvasWidth, item->GetRowHeight() - 1);
+        const CRect rect = actual.GetRect();
+        item->PaintValue(actual.GetDC(), &rect);
+        expected.DrawReference(text, pFont, color, format);
+        EXPECT_GT(expected.CountInk(), 0);
+        EXPECT_TRUE(actual.HasSamePixels(expected));
+    }
+
+    static CFont* Bold() { return COptionTree::GetBoldFont(); }
+    static CFont* Normal() { return COptionTree::GetNormalFont(); }
+    static COLORREF Grey() { return ::GetSysColor(COLOR_GRAYTEXT); }
+    static COLORREF ValueColor() { return ::GetSysColor(COLOR_BTNTEXT); }
+};
+
+struct LookCase
+{
+    const char* name;
+    GenApi::EAccessMode modeBefore;  // while the item is made
+    GenApi::EAccessMode modeAfter;   // changed at run time, a node change like any other
+    bool treeEnabled;
+    const wchar_t* text;
+    bool readOnly;
+    bool boldFont;
+    bool grey;
+};
+
+const LookCase kLooks[] = {
+    {"writable", GenApi::RW, GenApi::RW, true, L"640", false, true, false},
+    {"turned read-only", GenApi::RW, GenApi::RO, true, L"640", true, false, true},
+    {"read-only from the start", GenApi::RO, GenApi::RO, true, L"640", true, false, true},
+    {"tree disabled", GenApi::RW, GenApi::RW, false, L"640", false, true, true},
+    // Never readable: the stored 0 in the bold font, since no refresh ever set the flag.
+    {"not available", GenApi::NA, GenApi::NA, true, L"0", false, true, false},
+    {"write-only", GenApi::WO, GenApi::WO, true, L"0", false, true, false},
+};
+}  // namespace
+
+TEST_F(EditDrawing, ValueLookFollowsAccessModeAndTreeState)
+{
+    for (const LookCase& look : kLooks)
+    {
+        SCOPED_TRACE(look.name);
+        m_map.SetAccessMode("Width", look.modeBefore);
+        COptionTreeItemEdit* item = AddEdit();
+        m_map.SetAccessMode("Width", look.modeAfter);
+        m_host->Tree().EnableWindow(look.treeEnabled);
+
+        EXPECT_EQ(item->IsReadOnly(), look.readOnly ? TRUE : FALSE);
+        ExpectValueDrawnAs(item, look.text, look.boldFont ? Bold() : Normal(), look.grey ? Grey() : ValueColor());
+
+        m_host->Tree().EnableWindow(TRUE);
+        m_host->Tree().DeleteItem(item);
+        m_map.SetAccessMode("Width", GenApi::RW);
+    }
+}
+
+TEST_F(EditDrawing, PasswordRowShowsOneStarPerCharacter)
+{
+    COptionTreeItemEdit* item = AddEdit("Width", kDigitsOnly | COptionTreeItemEditField::kOptionPassword);
+    ExpectValueDrawnAs(item, _T("***"), Bold(), ValueColor());
+    item->SetWindowText(_T("12345"));
+    ExpectValueDrawnAs(item, _T("*****"), Bold(), ValueColor());
+}
+
+TEST_F(EditDrawing, MultilineRowIsTallAndDrawnFromTopLeftWithLineBreaks)
+{
+    COptionTreeItemEdit* item = AddEdit("Width", kDigitsOnly | COptionTreeItemEditField::kOptionMultiline);
+    item->SetWindowText(_T("12\r\n34"));
+    EXPECT_EQ(item->GetRowHeight(), COptionTreeItemEditField::kMultilineRowHeight);
+    ExpectValueDrawnAs(item, _T("12\r\n34"), Bold(), ValueColor(), 0);
+}
+
+TEST_F(EditDrawing, NodeChangeReplacesTextAndInvalidatesTheRow)
+{
+    COptionTreeItemEdit* item = AddEdit();
+    ::ValidateRect(m_host->Tree().GetSafeHwnd(), nullptr);
+
+    m_map.SetInteger("Width", 256);
+
+    EXPECT_EQ(TextOf(item), CString(_T("256")));
+    CRect dirty, editor;
+    ASSERT_TRUE(::GetUpdateRect(m_host->Tree().GetSafeHwnd(), &dirty, FALSE));
+    item->GetWindowRect(&editor);
+    m_host->Tree().ScreenToClient(&editor);
+    CRect covered;
+    covered.IntersectRect(&dirty, &editor);
+    EXPECT_EQ(covered, editor);
+    m_host->Repaint();
+    ExpectValueDrawnAs(item, _T("256"), Bold(), ValueColor());
+}
