@@ -1,0 +1,164 @@
+// Rebuilds asked for while code of the old tree is still on the stack wait for the message loop; the rows that
+// code works on stay alive until it has returned.
+#include "ConfigTestFixture.h"
+
+#include <functional>
+
+using namespace GenApi;
+
+namespace {
+
+// Runs a function when its node has changed, inside the node map's lock.
+class CFunctionCallback : public CNodeCallback
+{
+public:
+    CFunctionCallback(INode* node, std::function<void()> function)
+        : CNodeCallback(node, cbPostInsideLock), m_function(std::move(function))
+    {
+    }
+
+    void operator()(ECallbackType type) const override
+    {
+        if (type == m_CallbackType)
+            m_function();
+    }
+
+    void Destroy() override { delete this; }
+
+private:
+    std::function<void()> m_function;
+};
+
+class ReentrancyTest : public ConfigTest
+{
+protected:
+    void SetUp() override
+    {
+        map.AddCategory("Root").Features({"Width", "Height"});
+        map.AddInteger("Width").Value(640);
+        map.AddInteger("Height").Value(480).Visibility(Expert);
+        otherMap.AddCategory("Root").Feature("Gain");
+        otherMap.AddInteger("Gain");
+        AttachAndShow(&device);
+        source.SetDevice(&device);
+        control->SetDeviceSource(&source);
+        UpdateWindow(TreeWindow());
+    }
+
+    void TearDown() override { control.reset(); }
+
+    bool ShowsOtherDevice() const { return Rows() == std::vector<std::string>{"Other", "  Gain [edit]"}; }
+
+    COptionTreeItem* WidthRow() const { return const_cast<COptionTreeItem*>(FindRow(control->GetTree(), "Width")); }
+
+    CMemoryNodeMap otherMap;
+    Tesmar::CSimpleCameraDevice otherDevice{&otherMap, "Other"};
+    CFakeDeviceSource source{log, "src", 1};
+};
+
+}  // namespace
+
+TEST_F(ReentrancyTest, DeviceChangeFromTheCommitNotificationWaitsUntilTheEditorReturns)
+{
+    bool rowAliveAfterCallback = false;
+    host.SetHandler([&](const NMOPTIONTREE& record) -> LRESULT {
+        if (static_cast<int>(record.hdr.code) != OTN_ITEMCOMMITTED)
+            return 0;
+        source.GetCallback()->OnDeviceChanged(&otherDevice);
+        rowAliveAfterCallback = control->GetTree().ContainsItem(record.item);
+        return 0;
+    });
+    CommitEditorText(1, L"700");
+    host.SetHandler(nullptr);
+
+    EXPECT_TRUE(rowAliveAfterCallback);
+    EXPECT_EQ(700, map.GetInteger("Width"));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return ShowsOtherDevice(); }));
+}
+
+TEST_F(ReentrancyTest, DeviceChangeFromANodeCallbackOfAnEditorWriteWaitsUntilTheEditorReturns)
+{
+    bool rowAliveAfterCallback = false;
+    const COptionTreeItem* widthRow = WidthRow();
+    INode* width = map.GetNode("Width");
+    width->RegisterCallback(new CFunctionCallback(width, [&] {
+        source.GetCallback()->OnDeviceChanged(&otherDevice);
+        rowAliveAfterCallback = control->GetTree().ContainsItem(widthRow);
+    }));
+    CommitEditorText(1, L"320");
+
+    EXPECT_TRUE(rowAliveAfterCallback);
+    EXPECT_EQ(1, host.CountCode(OTN_ITEMCOMMITTED));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return ShowsOtherDevice(); }));
+}
+
+TEST_F(ReentrancyTest, DeviceChangeFromANodeCallbackOfAHostWriteRebuildsAtOnce)
+{
+    // No code of the tree is on the stack: the node map copes with callbacks that go during its own call.
+    INode* width = map.GetNode("Width");
+    width->RegisterCallback(new CFunctionCallback(width, [&] { source.GetCallback()->OnDeviceChanged(&otherDevice); }));
+    dynamic_cast<IInteger*>(width)->SetValue(100);
+    EXPECT_TRUE(ShowsOtherDevice());
+}
+
+TEST_F(ReentrancyTest, HostOperationsFromTheControlsOwnBuildNotificationsWaitForTheBuild)
+{
+    int calls = 0;
+    host.SetHandler([&](const NMOPTIONTREE& record) -> LRESULT {
+        if (static_cast<int>(record.hdr.code) == OTN_ITEMINSERTED && calls++ == 0)
+            control->SetDevice(&otherDevice);
+        return 0;
+    });
+    control->SetVisibility(Beginner);
+    host.SetHandler(nullptr);
+    // The build that was running finished on its own device...
+    EXPECT_EQ((std::vector<std::string>{"Cam", "  Width [edit]"}), Rows());
+    // ...and the one asked for from inside it follows from the message loop.
+    EXPECT_TRUE(PumpMessagesUntil([&] { return ShowsOtherDevice(); }));
+}
+
+TEST_F(ReentrancyTest, AWaitingRebuildDoesNotRunInsideAMessageLoopBelowTheTree)
+{
+    bool rowAliveAfterPumping = false;
+    host.SetHandler([&](const NMOPTIONTREE& record) -> LRESULT {
+        if (static_cast<int>(record.hdr.code) != OTN_ITEMCOMMITTED)
+            return 0;
+        source.GetCallback()->OnDeviceChanged(&otherDevice);
+        PumpMessagesFor(60);  // a host's modal loop while the editor waits for the answer
+        rowAliveAfterPumping = control->GetTree().ContainsItem(record.item);
+        return 0;
+    });
+    CommitEditorText(1, L"10");
+    host.SetHandler(nullptr);
+    EXPECT_TRUE(rowAliveAfterPumping);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return ShowsOtherDevice(); }));
+}
+
+TEST_F(ReentrancyTest, ALaterDirectRequestReplacesAWaitingOne)
+{
+    host.SetHandler([&](const NMOPTIONTREE& record) -> LRESULT {
+        if (static_cast<int>(record.hdr.code) == OTN_ITEMCOMMITTED)
+            source.GetCallback()->OnDeviceChanged(&otherDevice);
+        return 0;
+    });
+    CommitEditorText(1, L"10");
+    host.SetHandler(nullptr);
+    // The host clears the tree before the waiting rebuild had its turn: the rebuild is dropped.
+    source.GetCallback()->OnDeviceCleared();
+    PumpMessagesFor(100);
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(ReentrancyTest, AWaitingRebuildGoesWithTheControl)
+{
+    host.SetHandler([&](const NMOPTIONTREE& record) -> LRESULT {
+        if (static_cast<int>(record.hdr.code) == OTN_ITEMCOMMITTED)
+            source.GetCallback()->OnDeviceChanged(&otherDevice);
+        return 0;
+    });
+    CommitEditorText(1, L"10");
+    host.SetHandler(nullptr);
+    control.reset();
+    PumpMessagesFor(100);  // nothing left to run
+    EXPECT_EQ(0, otherMap.GetCallCount("Gain", ENodeOperation::RegisterCallback));
+}
