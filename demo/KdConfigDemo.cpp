@@ -1,4 +1,4 @@
-// Sample host: a top-level window over a simulated camera.
+// Sample host: a top-level window with the GenICam configuration control over a simulated camera.
 //   KdConfigDemo.exe                  opens the window and runs until it is closed
 //   KdConfigDemo.exe --snapshot FILE  opens the window, saves a PNG of its client area to FILE and exits
 #include <windows.h>
@@ -7,16 +7,11 @@
 #include <cwchar>
 #include <string>
 
-#include "CameraView.h"
+#include "CDemoWindow.h"
 #include "SimulatedCamera.h"
 #include "Snapshot.h"
 
 namespace {
-
-const wchar_t kWindowClass[] = L"KdConfigDemoWindow";
-const wchar_t kWindowTitle[] = L"GenICam Configuration Control - sample host";
-const int kWindowWidth = 520;
-const int kWindowHeight = 640;
 
 struct DemoOptions {
     std::wstring snapshotPath;
@@ -35,45 +30,6 @@ DemoOptions ParseOptions()
     return options;
 }
 
-LRESULT CALLBACK DemoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* view = reinterpret_cast<CCameraView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    switch (message) {
-    case WM_NCCREATE: {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        break;
-    }
-    case WM_CREATE:
-        view->Attach(window);
-        return 0;
-    case WM_SIZE:
-        view->Resize(LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_PAINT:
-        view->Paint(window);
-        return 0;
-    case WM_DESTROY:
-        view->Detach();
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-HWND CreateDemoWindow(HINSTANCE instance, CCameraView& view)
-{
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = DemoWindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-    wc.lpszClassName = kWindowClass;
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, kWindowClass, kWindowTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40,
-                           kWindowWidth, kWindowHeight, nullptr, nullptr, instance, &view);
-}
-
 void PumpPendingMessages()
 {
     MSG msg;
@@ -83,10 +39,29 @@ void PumpPendingMessages()
     }
 }
 
-int RunMessageLoop()
+// Before a picture is taken, act as a user would so that it shows editable rows: the Expert threshold, then
+// the keys that focus and expand the image format category and focus its first feature.
+void ShowImageFormatRows(const CDemoWindow& window)
+{
+    const WORD kExpertCommand = 201;  // View > Expert
+    const int kTreeControlId = 1001;
+    const int kRowWindowId = 30000;
+    const UINT kKeys[] = {VK_HOME, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN};
+    SendMessageW(window.GetHwnd(), WM_COMMAND, MAKEWPARAM(kExpertCommand, 0), 0);
+    HWND rows = GetDlgItem(GetDlgItem(window.GetHwnd(), kTreeControlId), kRowWindowId);
+    if (!rows)
+        return;
+    SetFocus(rows);
+    for (UINT key : kKeys)
+        SendMessageW(rows, WM_KEYDOWN, key, 0);
+}
+
+int RunMessageLoop(const CDemoWindow& window)
 {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (TranslateAcceleratorW(window.GetHwnd(), window.GetAccelerators(), &msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -99,18 +74,18 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
     const DemoOptions options = ParseOptions();
     CSimulatedCamera camera;
-    CCameraView view(camera);
-    HWND window = CreateDemoWindow(instance, view);
-    if (!window)
+    CDemoWindow window(camera.GetDevice());
+    if (!window.Create(instance))
         return 1;
-    ShowWindow(window, options.snapshotPath.empty() ? show : SW_SHOWNORMAL);
-    UpdateWindow(window);
+    ShowWindow(window.GetHwnd(), options.snapshotPath.empty() ? show : SW_SHOWNORMAL);
+    UpdateWindow(window.GetHwnd());
     if (options.snapshotPath.empty())
-        return RunMessageLoop();
+        return RunMessageLoop(window);
 
+    ShowImageFormatRows(window);
     PumpPendingMessages();
-    const bool saved = SaveClientAreaPng(window, options.snapshotPath.c_str());
-    DestroyWindow(window);
+    const bool saved = SaveClientAreaPng(window.GetHwnd(), options.snapshotPath.c_str());
+    DestroyWindow(window.GetHwnd());
     PumpPendingMessages();
     return saved ? 0 : 2;
 }
