@@ -1,6 +1,7 @@
 #include "COptionTreeEditorItem.h"
 
 #include "COptionTree.h"
+#include "CRowWatch.h"
 
 COptionTreeEditorItem::COptionTreeEditorItem(CWnd& editorWnd) : m_editorWnd(editorWnd), m_bHasFocus(FALSE)
 {
@@ -107,14 +108,16 @@ void COptionTreeEditorItem::OnEditorFocusGained()
     m_bHasFocus = TRUE;
 }
 
-void COptionTreeEditorItem::CommitIfFocusStaysInTree(CWnd* pNewWnd)
+BOOL COptionTreeEditorItem::CommitIfFocusStaysInTree(CWnd* pNewWnd)
 {
     if (!m_pOwnerTree || !pNewWnd)
-        return;
+        return TRUE;
     if (::IsChild(m_pOwnerTree->GetSafeHwnd(), pNewWnd->GetSafeHwnd()) != TRUE)
-        return;
+        return TRUE;
     m_bHasFocus = FALSE;
+    const CRowWatch watch(*m_pOwnerTree, this);
     CommitEdit();
+    return watch.IsAlive();
 }
 
 BOOL COptionTreeEditorItem::BeginValuePaint()

@@ -47,8 +47,10 @@ protected:
 
 // Focus
     void OnEditorFocusGained();
-    // The kill-focus rule: commits only when the new focus window lies inside the tree.
-    void CommitIfFocusStaysInTree(CWnd* pNewWnd);
+    // The kill-focus rule: commits only when the new focus window lies inside the tree. FALSE when the receiver
+    // of the commit's notification deleted this item: the caller must not touch it again, not even to hand the
+    // message to the default handling.
+    BOOL CommitIfFocusStaysInTree(CWnd* pNewWnd);
 
 // Drawing
     // The checks and the move that come before an editor draws its value; FALSE: draw nothing.

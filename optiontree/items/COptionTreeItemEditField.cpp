@@ -93,16 +93,18 @@ void COptionTreeItemEditField::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void COptionTreeItemEditField::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    // The character of a committing Enter would put a line break into a multiline field's committed text.
-    if (nChar == _T('\r') && EnterCommits())
+    // The character of a committing Enter (a carriage return, with Ctrl a line feed) would put a line break
+    // into a multiline field's committed text.
+    if ((nChar == _T('\r') || nChar == _T('\n')) && EnterCommits())
         return;
     CEdit::OnChar(nChar, nRepCnt, nFlags);
 }
 
 void COptionTreeItemEditField::OnKillFocus(CWnd* pNewWnd)
 {
-    CommitIfFocusStaysInTree(pNewWnd);
-    CEdit::OnKillFocus(pNewWnd);
+    // A commit whose receiver deleted the row has destroyed the control with it.
+    if (CommitIfFocusStaysInTree(pNewWnd))
+        CEdit::OnKillFocus(pNewWnd);
 }
 
 void COptionTreeItemEditField::OnSetFocus(CWnd* pOldWnd)

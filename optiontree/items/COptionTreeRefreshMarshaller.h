@@ -53,7 +53,6 @@ private:
     UINT64 Add(COptionTreeNodeItem* pItem, GenApi::INode* pNode);
     void Remove(UINT64 serial);
     void Dispatch(UINT64 serial);
-    void DeliverPosted(UINT64 serial);
     HWND AcquireThreadWindow(DWORD threadId);
     void ReleaseThreadWindow(DWORD threadId);
     bool EnsureWindowClass();

@@ -32,11 +32,25 @@ void CEditItemFixture::ClickValue(COptionTreeItemEdit* item)
     ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, point);
 }
 
-void CEditItemFixture::PressKey(HWND target, UINT key)
+void CEditItemFixture::PressKey(HWND target, UINT key, UINT heldKey)
 {
+    constexpr BYTE kDown = 0x80;
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    const BYTE heldBefore = keys[heldKey];
+    if (heldKey != 0)
+    {
+        keys[heldKey] = kDown;
+        ::SetKeyboardState(keys);
+    }
     ::PostMessageW(target, WM_KEYDOWN, key, 1);
     ::PostMessageW(target, WM_KEYUP, key, 0xC0000001);
     CItemTestHost::PumpMessages();
+    if (heldKey != 0)
+    {
+        keys[heldKey] = heldBefore;
+        ::SetKeyboardState(keys);
+    }
 }
 
 void CEditItemFixture::Commit(COptionTreeItemEdit* item, const wchar_t* text)

@@ -41,8 +41,9 @@ protected:
 
     // A click on the middle of the row's value column, as the row window receives it.
     void ClickValue(COptionTreeItemEdit* item);
-    // Posted and pumped, so that the key also turns into its character as typed keys do.
-    void PressKey(HWND target, UINT key);
+    // Posted and pumped, so that the key also turns into its character as typed keys do, with the held key
+    // (if any) down meanwhile.
+    void PressKey(HWND target, UINT key, UINT heldKey = 0);
     void Commit(COptionTreeItemEdit* item, const wchar_t* text);
     CString TextOf(const COptionTreeItemEdit* item) const;
     bool IsShown(const COptionTreeItemEdit* item) const;

@@ -88,7 +88,11 @@ LRESULT CALLBACK CItemTestHost::HostProc(HWND hwnd, UINT message, WPARAM wParam,
     {
         const auto* record = reinterpret_cast<const NMOPTIONTREE*>(lParam);
         if (record->hdr.idFrom == kTreeId)
+        {
             s_pCurrent->m_notifications.push_back(Notification{static_cast<int>(record->hdr.code), record->item});
+            if (s_pCurrent->onNotify)
+                s_pCurrent->onNotify(static_cast<int>(record->hdr.code), record->item);
+        }
         return 0;
     }
     return ::DefWindowProcW(hwnd, message, wParam, lParam);

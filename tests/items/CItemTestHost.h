@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 // A shown top-level host window that records the WM_NOTIFY messages of the tree attached over its left part,
@@ -50,6 +51,9 @@ public:
     void Repaint();
     void ClearNotifications();
     static void PumpMessages();
+
+    // Runs after each notification of the tree is recorded, as a host's handler would.
+    std::function<void(int code, COptionTreeItem* item)> onNotify;
 
 // Implementation
 private:

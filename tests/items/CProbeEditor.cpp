@@ -33,6 +33,6 @@ void CProbeEditor::OnSetFocus(CWnd* pOldWnd)
 
 void CProbeEditor::OnKillFocus(CWnd* pNewWnd)
 {
-    CommitIfFocusStaysInTree(pNewWnd);
-    CWnd::OnKillFocus(pNewWnd);
+    if (CommitIfFocusStaysInTree(pNewWnd))
+        CWnd::OnKillFocus(pNewWnd);
 }

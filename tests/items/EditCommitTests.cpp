@@ -1,5 +1,9 @@
+#include "CAccessFaultWatch.h"
 #include "CEditItemFixture.h"
 #include "CPixelCanvas.h"
+#include "CSpoiltOnDeleteEdit.h"
+
+#include <functional>
 
 namespace
 {
@@ -18,16 +22,23 @@ struct FocusTarget
 
 TEST_F(EditCommit, EnterCommitsOnceAndIsNotPassedOn)
 {
-    for (const UINT options : {kDigitsOnly, kDigitsOnly | COptionTreeItemEditField::kOptionMultiline})
+    struct EnterCase
     {
-        SCOPED_TRACE(options);
-        COptionTreeItemEdit* item = AddEdit("Width", options);
+        UINT options;
+        UINT heldKey;  // Ctrl turns the key's character into a line feed
+    };
+    const UINT multiline = kDigitsOnly | COptionTreeItemEditField::kOptionMultiline;
+    const EnterCase cases[] = {{kDigitsOnly, 0}, {multiline, 0}, {kDigitsOnly, VK_CONTROL}, {multiline, VK_CONTROL}};
+    for (const EnterCase& enter : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "options " << enter.options << ", held key " << enter.heldKey);
+        COptionTreeItemEdit* item = AddEdit("Width", enter.options);
         m_map.ResetCallCounts();
         m_host->ClearNotifications();
         ClickValue(item);
         item->SetWindowText(_T("123"));
 
-        PressKey(item->GetSafeHwnd(), VK_RETURN);
+        PressKey(item->GetSafeHwnd(), VK_RETURN, enter.heldKey);
         ::SendMessageW(item->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
 
         EXPECT_EQ(Commits(item), 1);
@@ -220,4 +231,53 @@ TEST_F(EditCommit, GetDlgCodeAddsWantAllKeysToTheEditDefault)
     const LRESULT code = item->SendMessage(WM_GETDLGCODE);
     EXPECT_EQ(code & DLGC_WANTALLKEYS, DLGC_WANTALLKEYS);
     EXPECT_EQ(code & DLGC_HASSETSEL, DLGC_HASSETSEL);  // the edit control's own answer is kept
+}
+
+TEST_F(EditCommit, ReceiverMayDeleteTheRowWhileItsEditCommits)
+{
+    typedef std::function<void(COptionTreeItemEdit* item, COptionTreeItemEdit* other)> Action;
+    struct Way
+    {
+        const char* name;
+        Action commit;
+    };
+    const Way ways[] = {
+        {"Enter", [this](COptionTreeItemEdit* item, COptionTreeItemEdit*) { PressKey(*item, VK_RETURN); }},
+        {"focus to the row window",
+         [this](COptionTreeItemEdit*, COptionTreeItemEdit*) { ::SetFocus(m_host->RowWindow()); }},
+        {"focus to another editor", [](COptionTreeItemEdit*, COptionTreeItemEdit* other) { ::SetFocus(*other); }},
+        {"click on another row's label", [this](COptionTreeItemEdit*, COptionTreeItemEdit*) {
+             const LPARAM categoryLabel = MAKELPARAM(40, COptionTreeItem::kDefaultRowHeight / 2);
+             ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, categoryLabel);
+             ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, categoryLabel);
+         }},
+    };
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        COptionTreeItemEdit* other = AddEdit("Offset");
+        COptionTreeItemEdit* item = Adopt(new CSpoiltOnDeleteEdit(GenApi::CIntegerPtr(m_map.GetNode("Width"))));
+        ClickValue(item);
+        item->SetWindowText(_T("321"));
+        bool deleted = false;
+        m_host->onNotify = [&](int code, COptionTreeItem* row) {
+            if (code == OTN_ITEMCOMMITTED && row == item && !deleted)
+            {
+                deleted = true;
+                m_host->Tree().DeleteItem(item);
+            }
+        };
+
+        const CAccessFaultWatch faults;
+        way.commit(item, other);
+        m_host->onNotify = nullptr;
+
+        ASSERT_TRUE(deleted);
+        EXPECT_EQ(faults.GetFaults(), 0) << "the deleted row was used";
+        EXPECT_FALSE(m_host->Tree().ContainsItem(item));
+        EXPECT_EQ(ValueOf("Width"), 321);
+        Commit(other, L"12");  // the tree goes on working
+        EXPECT_EQ(ValueOf("Offset"), 12);
+        m_host->Tree().DeleteItem(other);
+    }
 }
