@@ -35,7 +35,7 @@ CKdGenICamConfig::CKdGenICamConfig()
       m_pDeviceItem(nullptr),
       m_visibility(Beginner),
       m_pSource(nullptr),
-      m_cookie(0xFFFFFFFF),
+      m_cookie(kNoCookie),
       m_pDevice(nullptr),
       m_filterEnabled(FALSE),
       m_busyDepth(0),
@@ -167,6 +167,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetDeviceSource(IUnknown* source)
     if (FAILED(source->QueryInterface(IID_IGenICamDeviceSource, &queried)) || !queried)
         return kResultAllOnes;
     m_pSource = static_cast<IGenICamDeviceSource*>(queried);
+    // A cookie of the source replaced before must never reach this one, which may have given it to another
+    // client: a source that writes none leaves the cookie negative.
+    m_cookie = kNoCookie;
     try {
         m_pSource->Advise(GetOwner(), &m_cookie);
     } catch (const GenericException&) {
@@ -320,16 +323,20 @@ void CKdGenICamConfig::DestroyTree()
 
 // An editor, a notification or a node callback of the old tree below the caller would go on with the rows
 // that a rebuild deletes. Either the control's own build or clear is running (its notifications run host
-// code), or the message being dispatched in this module belongs to the tree window or one of its children.
+// code), or the message being dispatched in this module belongs to the tree window or one of its children,
+// or to a window of this module that was destroyed while handling it (a detach from one of the tree's
+// notifications takes the tree window away from under the code that sent it).
 BOOL CKdGenICamConfig::IsOldTreeOnStack() const
 {
     if (m_busyDepth > 0)
         return TRUE;
-    const HWND tree = m_tree.GetSafeHwnd();
     const MSG* current = CWnd::GetCurrentMessage();
-    if (!tree || !current || !current->hwnd)
+    if (!current || !current->hwnd)
         return FALSE;
-    return current->hwnd == tree || ::IsChild(tree, current->hwnd);
+    if (!::IsWindow(current->hwnd))
+        return TRUE;
+    const HWND tree = m_tree.GetSafeHwnd();
+    return tree && (current->hwnd == tree || ::IsChild(tree, current->hwnd));
 }
 
 void CKdGenICamConfig::RebuildOrDefer(ICameraDevice* device)

@@ -21,6 +21,8 @@ public:
     static constexpr UINT kTreeOptions = OTO_INFOPANE | OTO_SHADEDMARGIN | OTO_SHADEDTOPLEVEL;
     // Result of SetParentWindow after a detach or for a second attach, and of SetDeviceSource always.
     static constexpr HRESULT kResultAllOnes = static_cast<HRESULT>(0xFFFFFFFF);
+    // Advise cookie while none was given; negative as a signed number.
+    static constexpr DWORD kNoCookie = 0xFFFFFFFF;
     // Nesting of categories that the walk follows; deeper categories are left out with everything below.
     static constexpr int kMaxCategoryDepth = 64;
 

@@ -65,7 +65,8 @@ public:
     // below. None clears the tree. Always S_OK.
     virtual HRESULT STDMETHODCALLTYPE SetDevice(ICameraDevice* device) = 0;
     virtual HRESULT STDMETHODCALLTYPE Reserved() = 0;
-    // A window attaches the control (S_OK); none detaches it (0xFFFFFFFF), as does a window while attached.
+    // A window attaches the control (S_OK); none detaches it (0xFFFFFFFF). A window handed while attached
+    // changes nothing and also gives 0xFFFFFFFF.
     virtual HRESULT STDMETHODCALLTYPE SetParentWindow(HWND window) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetWindowSize(int width, int height) = 0;
     // Connects a device source (none: only clears the tree). Always 0xFFFFFFFF.

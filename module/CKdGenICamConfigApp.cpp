@@ -1,5 +1,6 @@
 #include "CKdGenICamConfigApp.h"
 
+#include <memory>
 #include <new>
 
 #include "CKdGenICamConfig.h"
@@ -18,12 +19,13 @@ HRESULT CKdGenICamConfigApp::CreateInstance(IKdGenICamConfig2** control)
 {
     if (!control)
         return E_INVALIDARG;
-    CKdGenICamConfig* created = new (std::nothrow) CKdGenICamConfig;
+    // Owned here until the list holds it, so a list that cannot grow does not leak it.
+    std::unique_ptr<CKdGenICamConfig> created(new (std::nothrow) CKdGenICamConfig);
     if (!created)
         return E_FAIL;
-    m_controls.Add(created);
+    m_controls.Add(created.get());
     // No reference is added: the count stays 0.
-    *control = created;
+    *control = created.release();
     return S_OK;
 }
 

@@ -7,6 +7,7 @@ CFakeDeviceSource::CFakeDeviceSource(std::vector<std::string>& log, const char* 
       m_name(name),
       m_cookie(cookie),
       m_supportsSource(true),
+      m_adviseRaises(false),
       m_unadviseRaises(false),
       m_pDevice(nullptr),
       m_pSink(nullptr),
@@ -45,6 +46,11 @@ void CFakeDeviceSource::SetCookie(DWORD cookie)
 void CFakeDeviceSource::SetSupportsSourceInterface(bool supports)
 {
     m_supportsSource = supports;
+}
+
+void CFakeDeviceSource::SetAdviseRaises(bool raises)
+{
+    m_adviseRaises = raises;
 }
 
 void CFakeDeviceSource::SetUnadviseRaises(bool raises)
@@ -86,6 +92,8 @@ HRESULT STDMETHODCALLTYPE CFakeDeviceSource::GetDevice(ICameraDevice** device)
 HRESULT STDMETHODCALLTYPE CFakeDeviceSource::Advise(IUnknown* sink, DWORD* cookie)
 {
     Log("Advise");
+    if (m_adviseRaises)
+        throw GenICam::RuntimeException("advise refused");
     m_pSink = sink;
     void* callback = nullptr;
     if (sink && SUCCEEDED(sink->QueryInterface(IID_IHalvekGenICamConfigCallback, &callback)))

@@ -28,7 +28,9 @@ public:
     void SetCookie(DWORD cookie);
     // Without the interface, QueryInterface for it fails as for any object that is no source.
     void SetSupportsSourceInterface(bool supports);
-    // Unadvise raises a GenICam exception, as a source built on GenApi might.
+    // Advise (before it writes the cookie) or Unadvise raises a GenICam exception, as a source built on
+    // GenApi might.
+    void SetAdviseRaises(bool raises);
     void SetUnadviseRaises(bool raises);
 
 // IUnknown
@@ -49,6 +51,7 @@ private:
     std::string m_name;
     DWORD m_cookie;
     bool m_supportsSource;
+    bool m_adviseRaises;
     bool m_unadviseRaises;
     ICameraDevice* m_pDevice;
     IUnknown* m_pSink;

@@ -56,6 +56,35 @@ TEST_F(ConfigTest, AttachCreatesTheTreeAsChildOverTheHostClientArea)
     EXPECT_NE(nullptr, GetDlgItem(tree, COptionTree::kInfoPaneId));
 }
 
+// The description pane under the rows, the expand-box margin in the button-face colour, and the device row,
+// the only top-level row, in its own shade.
+TEST_F(ConfigTest, TreeShowsTheDescriptionPaneAndShadesTheMarginAndTheTopLevelRow)
+{
+    TwoFeatures(map);
+    AttachAndShow(&device);
+    const HWND pane = GetDlgItem(TreeWindow(), COptionTree::kInfoPaneId);
+    ASSERT_TRUE(IsWindowVisible(pane));
+    RECT treeClient;
+    GetClientRect(TreeWindow(), &treeClient);
+    const RECT paneRect = WindowRectInParent(pane);
+    EXPECT_EQ(treeClient.bottom, paneRect.bottom);
+    EXPECT_EQ(COptionTree::kInfoPaneHeight, paneRect.bottom - paneRect.top);
+
+    RECT rows;
+    GetClientRect(RowWindow(), &rows);
+    const int kRow = COptionTreeItem::kDefaultRowHeight;
+    const int kValueX = rows.right - 20;
+    const HDC dc = GetDC(RowWindow());
+    const COLORREF marginBelowRows = GetPixel(dc, COptionTreeItem::kMarginWidth / 2, rows.bottom - 10);
+    const COLORREF deviceRow = GetPixel(dc, kValueX, kRow / 2);
+    const COLORREF featureRow = GetPixel(dc, kValueX, kRow + kRow / 2);
+    ReleaseDC(RowWindow(), dc);
+    ASSERT_NE(GetSysColor(COLOR_3DFACE), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(GetSysColor(COLOR_3DFACE), marginBelowRows);
+    EXPECT_EQ(GetSysColor(COLOR_3DFACE), deviceRow);
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), featureRow);
+}
+
 TEST_F(ConfigTest, SecondAttachIsRefusedUntilADetach)
 {
     CTestHostWindow otherHost;
@@ -201,6 +230,22 @@ TEST_F(ConfigTest, NotificationsReachTheHostWindowFromTheTree)
     }
     // The device row and a feature row are announced before their texts are set, a category row after.
     EXPECT_EQ((std::vector<std::string>{"", "Image", ""}), labelsAtInsert);
+}
+
+TEST_F(ConfigTest, TheTreeWindowIsHiddenWhileItsRowsAreDeletedAndBuilt)
+{
+    TwoFeatures(map);
+    AttachAndShow(&device);
+    std::vector<BOOL> visibleAtNotification;
+    host.SetHandler([&](const NMOPTIONTREE&) -> LRESULT {
+        visibleAtNotification.push_back(IsWindowVisible(TreeWindow()));
+        return 0;
+    });
+    control->SetVisibility(Beginner);
+    host.SetHandler(nullptr);
+    // Everything deleted, each of the two rows deleted, the two rows inserted again.
+    EXPECT_EQ(std::vector<BOOL>(5, FALSE), visibleAtNotification);
+    EXPECT_TRUE(IsWindowVisible(TreeWindow()));
 }
 
 TEST_F(ConfigTest, ClearingSendsOneDeletionPerRowAndLeavesTheTreeShown)

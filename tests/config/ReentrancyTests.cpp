@@ -49,6 +49,30 @@ protected:
 
     bool ShowsOtherDevice() const { return Rows() == std::vector<std::string>{"Other", "  Gain [edit]"}; }
 
+    // The host's answer to a commit runs while the edit item that committed is on the stack; the rows it
+    // works on must outlive that answer, and whatever the answer asked for follows from the message loop.
+    void ExpectRowsOutliveTheCommitAnswer(const std::function<void()>& answer, const char* rowsAfter)
+    {
+        std::vector<std::string> rowsAfterAnswer;
+        bool rowAliveAfterAnswer = false;
+        host.SetHandler([&](const NMOPTIONTREE& record) -> LRESULT {
+            if (static_cast<int>(record.hdr.code) != OTN_ITEMCOMMITTED)
+                return 0;
+            answer();
+            rowsAfterAnswer = Rows();
+            rowAliveAfterAnswer = control->GetTree().ContainsItem(record.item);
+            return 0;
+        });
+        CommitEditorText(1, L"700");
+        host.SetHandler(nullptr);
+
+        EXPECT_TRUE(rowAliveAfterAnswer);
+        ASSERT_FALSE(rowsAfterAnswer.empty());
+        EXPECT_EQ("Cam", rowsAfterAnswer.front());
+        EXPECT_EQ(700, map.GetInteger("Width"));
+        EXPECT_TRUE(PumpMessagesUntil([&] { return Rows() == std::vector<std::string>{"Other", rowsAfter}; }));
+    }
+
     COptionTreeItem* WidthRow() const { return const_cast<COptionTreeItem*>(FindRow(control->GetTree(), "Width")); }
 
     CMemoryNodeMap otherMap;
@@ -99,6 +123,31 @@ TEST_F(ReentrancyTest, DeviceChangeFromANodeCallbackOfAHostWriteRebuildsAtOnce)
     width->RegisterCallback(new CFunctionCallback(width, [&] { source.GetCallback()->OnDeviceChanged(&otherDevice); }));
     dynamic_cast<IInteger*>(width)->SetValue(100);
     EXPECT_TRUE(ShowsOtherDevice());
+}
+
+// Detaching takes the tree window away while its edit control is still handling the Enter that committed.
+TEST_F(ReentrancyTest, DetachAndNewDeviceFromTheCommitNotificationWaitUntilTheEditorReturns)
+{
+    ExpectRowsOutliveTheCommitAnswer(
+        [&] {
+            control->SetParentWindow(nullptr);
+            control->SetDevice(&otherDevice);
+        },
+        "  Gain [edit, no window]");
+}
+
+TEST_F(ReentrancyTest, MoveToAnotherHostAndNewDeviceFromTheCommitNotificationWaitUntilTheEditorReturns)
+{
+    CTestHostWindow otherHost;
+    ExpectRowsOutliveTheCommitAnswer(
+        [&] {
+            control->SetParentWindow(nullptr);
+            control->SetParentWindow(otherHost.GetHwnd());
+            control->SetDevice(&otherDevice);
+        },
+        "  Gain [edit]");
+    EXPECT_EQ(otherHost.GetHwnd(), GetParent(TreeWindow()));
+    control->SetParentWindow(nullptr);
 }
 
 TEST_F(ReentrancyTest, HostOperationsFromTheControlsOwnBuildNotificationsWaitForTheBuild)

@@ -68,6 +68,22 @@ TEST_F(SourceTest, SourceIsAdvisedWithTheControlAndBuildsFromItsDevice)
     EXPECT_EQ(2, source.GetReferenceCount());  // its own and the control's
 }
 
+TEST_F(SourceTest, AdviseThatRaisesStillAsksForTheDeviceAndHoldsTheSource)
+{
+    source.SetAdviseRaises(true);
+    source.SetDevice(&otherDevice);
+    EXPECT_EQ(kResultAllOnes, static_cast<DWORD>(control->SetDeviceSource(&source)));
+    EXPECT_EQ((Log{"src.QueryInterface", "src.Advise", "src.GetDevice"}), log);
+    EXPECT_EQ(kOtherRows, Rows());
+    EXPECT_EQ(2, source.GetReferenceCount());
+    // No cookie came back: a detach keeps the source, destruction lets go of it without Unadvise.
+    log.clear();
+    control->SetParentWindow(nullptr);
+    EXPECT_TRUE(log.empty());
+    control.reset();
+    EXPECT_EQ((Log{"src.Release"}), log);
+}
+
 TEST_F(SourceTest, SourceWithoutDeviceLeavesTheTreeEmpty)
 {
     control->SetDevice(&device);
@@ -96,6 +112,18 @@ TEST_F(SourceTest, ReplacingASourceWhoseCookieStayedNegativeReleasesItWithoutUna
     control->SetDeviceSource(&second);
     EXPECT_EQ((Log{"src.Release", "second.QueryInterface", "second.Advise", "second.GetDevice"}), log);
     EXPECT_EQ(1, source.GetReferenceCount());
+}
+
+TEST_F(SourceTest, TheCookieOfAReplacedSourceNeverReachesTheNextOne)
+{
+    CFakeDeviceSource silent(log, "silent");  // its Advise writes no cookie
+    control->SetDeviceSource(&source);
+    control->SetDeviceSource(&silent);
+    log.clear();
+    control->SetParentWindow(nullptr);
+    EXPECT_TRUE(log.empty());
+    control.reset();
+    EXPECT_EQ((Log{"silent.Release"}), log);
 }
 
 TEST_F(SourceTest, SetDeviceSourceNoneClearsButKeepsTheSourceConnected)
