@@ -61,7 +61,6 @@ COptionTree::COptionTree()
       m_pVisibleTail(nullptr),
       m_deletionCount(0)
 {
-    m_rootItem.SetOwnerTree(this);
     if (s_liveTrees == 0)
         CreateSharedFonts();
     ++s_liveTrees;
@@ -239,7 +238,8 @@ void COptionTree::DeleteItem(COptionTreeItem* item)
     if (item != nullptr && !watch.IsAlive())
         return;  // the receiver deleted it already
     COptionTreeItem* const target = item != nullptr ? item : &m_rootItem;
-    DeleteChildren(target);
+    if (!DeleteChildren(target))
+        return;  // a receiver deleted it while its children went
     Unlink(target);
     if (target == &m_rootItem)
         return;
@@ -251,15 +251,20 @@ void COptionTree::DeleteItem(COptionTreeItem* item)
     DestroyItem(target);
 }
 
-void COptionTree::DeleteChildren(COptionTreeItem* item)
+BOOL COptionTree::DeleteChildren(COptionTreeItem* item)
 {
     // Each deletion unlinks the child, so the first child is always the next one in sibling order; this
-    // stays right when a receiver deletes further rows meanwhile.
+    // stays right when a receiver deletes further rows meanwhile. A receiver told about a child may also
+    // delete the item itself (or an ancestor): its own deletion then took the remaining children.
+    const CRowWatch watch(*this, item);
     while (item->GetFirstChild() != nullptr)
     {
         DeleteItem(item->GetFirstChild());
         UpdateScrollAndRepaint();
+        if (item != &m_rootItem && !watch.IsAlive())
+            return FALSE;
     }
+    return TRUE;
 }
 
 void COptionTree::Unlink(COptionTreeItem* item)
@@ -572,6 +577,7 @@ void COptionTree::EnsureVisible(COptionTreeItem* item)
 
 void COptionTree::ExpandAncestors(COptionTreeItem* item)
 {
+    // The root is never inserted and so has no owner tree: expanding it changes nothing.
     for (COptionTreeItem* ancestor = item->GetParentItem(); ancestor != nullptr; ancestor = ancestor->GetParentItem())
         ancestor->SetExpanded(TRUE);
 }

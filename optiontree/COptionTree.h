@@ -104,7 +104,7 @@ private:
     void RepaintIfWindow();
     static BOOL IsDeliveredCode(int code);
     void LinkAsLastChild(COptionTreeItem* item, COptionTreeItem* parent);
-    void DeleteChildren(COptionTreeItem* item);
+    BOOL DeleteChildren(COptionTreeItem* item);  // FALSE when the item itself went meanwhile
     static void Unlink(COptionTreeItem* item);
     void DestroyItem(COptionTreeItem* item);
     COptionTreeItem* VisiblePredecessor(const COptionTreeItem* item) const;

@@ -528,6 +528,52 @@ TEST_F(RowInput, ReceiverMayDeleteTheRowAgainWhileItIsBeingDeleted)
     EXPECT_EQ(device->GetFirstChild(), beta);
     EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion());
 }
+
+TEST(RowInputDeletion, ReceiverMayDeleteAnAncestorWhileItsChildrenGo)
+{
+    // Told that a1 goes while Alpha is being deleted, the receiver deletes a row above it.
+    using Row = RecordingItem* InputTree::*;
+    struct Case
+    {
+        const char* what;
+        Row deletedByReceiver;  // null: every row
+        bool deviceStays;
+    } const cases[] = {
+        {"the parent", &InputTree::alpha, true},
+        {"the grandparent", &InputTree::device, false},
+        {"every row", nullptr, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        InputTree tree;
+        COptionTree& optionTree = tree.host.Tree();
+        bool deleted = false;
+        tree.host.onNotify = [&](int code, COptionTreeItem* item) {
+            if (code != OTN_ITEMDELETED || item != tree.a1 || deleted)
+                return;
+            deleted = true;
+            if (c.deletedByReceiver == nullptr)
+                optionTree.DeleteAllItems();
+            else
+                optionTree.DeleteItem(tree.*c.deletedByReceiver);
+        };
+        optionTree.DeleteItem(tree.alpha);
+        ASSERT_TRUE(deleted);
+        EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion()) << "a deleted row was used again";
+        EXPECT_FALSE(optionTree.ContainsItem(tree.alpha));
+        EXPECT_EQ(optionTree.ContainsItem(tree.device) ? true : false, c.deviceStays);
+        if (c.deviceStays)
+        {
+            EXPECT_EQ(tree.device->GetFirstChild(), tree.beta);
+        }
+
+        tree.host.onNotify = nullptr;
+        tree.host.notifications.clear();
+        tree.Click(InputTree::kBelowRows);  // the tree goes on working
+        EXPECT_EQ(tree.host.notifications, (InputTree::Notes{{OTN_FOCUSCHANGED, nullptr}}));
+    }
+}
 // Commits when it loses the selection, as a check box does.
 class CommitOnDeselect : public RecordingItem
 {

@@ -2,6 +2,7 @@
 // fonts, the description pane, the row window's background and a very long tree.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "OptionTreeHost.h"
@@ -81,6 +82,35 @@ TEST(TreeItems, DeletionNotifiesTopDownAndDeletesBottomUp)
     EXPECT_EQ(RecordingItem::Log(), log);
     EXPECT_EQ(host.Tree().GetRootItem()->GetFirstChild(), nullptr) << "the root stays, empty";
     EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion());
+}
+
+// Its editor window cannot be destroyed, as a GenICam failure would report it.
+class FailingEditorItem : public RecordingItem
+{
+public:
+    explicit FailingEditorItem(const wchar_t* label) : RecordingItem(label) {}
+    void DestroyEditor() override
+    {
+        RecordingItem::DestroyEditor();
+        throw std::runtime_error("editor window");
+    }
+};
+
+TEST(TreeItems, AFailingEditorDoesNotStopTheDeletion)
+{
+    OptionTreeHost host(300, 200, 0);
+    RecordingItem* a = host.Add(L"A");
+    host.Tree().InsertItem(new FailingEditorItem(L"A1"), a);
+    host.Tree().InsertItem(new FailingEditorItem(L"B"));
+    host.Add(L"C");
+    RecordingItem::Log().clear();
+
+    host.Tree().DeleteAllItems();
+
+    const std::vector<std::wstring> log = {L"DestroyEditor A1", L"delete A1", L"DestroyEditor A", L"delete A",
+                                           L"DestroyEditor B",  L"delete B",  L"DestroyEditor C", L"delete C"};
+    EXPECT_EQ(RecordingItem::Log(), log);
+    EXPECT_EQ(host.Tree().GetRootItem()->GetFirstChild(), nullptr);
 }
 
 TEST(TreeItems, DeletingASubtreeUnlinksItFromItsSiblings)
@@ -325,15 +355,24 @@ TEST_F(LongTree, EnsureVisibleExpandsEveryAncestor)
 {
     RecordingItem* category = host.Add(L"Category", rows[0]);
     RecordingItem* leaf = host.Add(L"Leaf", category);
+    RecordingItem* other = host.Add(L"Other");
+    RecordingItem* otherChild = host.Add(L"Other child", other);
     top->SetExpanded(FALSE);
     host.Tree().UpdateScrollAndRepaint();
     ASSERT_FALSE(host.Tree().IsInVisibleList(leaf));
+    for (RecordingItem* row : {top, rows[1], leaf, other, otherChild})
+        row->expandChangedCalls = 0;
 
     host.Tree().EnsureVisible(leaf);
     EXPECT_TRUE(top->IsExpanded());
     EXPECT_TRUE(rows[0]->IsExpanded());
     EXPECT_TRUE(category->IsExpanded());
     EXPECT_TRUE(host.Tree().IsInVisibleList(leaf));
+    EXPECT_EQ(leaf->expandChangedCalls, 3) << "once for each ancestor below the root";
+    EXPECT_EQ(top->expandChangedCalls + rows[1]->expandChangedCalls, 2) << "once, from the top-level row";
+    EXPECT_EQ(other->expandChangedCalls + otherChild->expandChangedCalls, 0)
+        << "the invisible root belongs to no tree, so expanding it tells no row";
+    EXPECT_FALSE(other->IsExpanded());
     EXPECT_EQ(host.ScrollOffset(), 0) << "its row is already shown after the expansion";
 }
 
@@ -519,6 +558,14 @@ TEST(TreeFonts, SharedFontsComeFromTheMenuFontAndAreRebuiltForEveryTree)
     EXPECT_EQ(::GetObjectType(newNormal), static_cast<DWORD>(OBJ_FONT));
 }
 
+RECT RectInTree(HWND child, HWND tree)
+{
+    RECT rect = {};
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, tree, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 TEST(TreeLayout, PaneTakesTheBottomFiftyPixels)
 {
     struct Case
@@ -530,14 +577,29 @@ TEST(TreeLayout, PaneTakesTheBottomFiftyPixels)
     for (const Case& c : cases)
     {
         OptionTreeHost host(400, 300, c.options);
-        RECT rows = {};
-        ::GetWindowRect(host.RowWindow(), &rows);
-        ::MapWindowPoints(nullptr, host.Tree().GetSafeHwnd(), reinterpret_cast<POINT*>(&rows), 2);
+        const RECT rows = RectInTree(host.RowWindow(), host.Tree().GetSafeHwnd());
         EXPECT_TRUE(::EqualRect(&rows, &c.rows)) << rows.left << "," << rows.top << "," << rows.right << ","
                                                  << rows.bottom;
         EXPECT_EQ(::IsWindowVisible(host.InfoPane()) ? true : false, c.paneVisible);
         EXPECT_EQ(::GetDlgCtrlID(host.RowWindow()), static_cast<int>(COptionTree::kListWindowId));
     }
+}
+
+TEST(TreeLayout, ResizingTheTreeMovesItsChildrenAndPullsTheSplitterIn)
+{
+    OptionTreeHost host(400, 300, OTO_INFOPANE);
+    const HWND tree = host.Tree().GetSafeHwnd();
+    host.Tree().SetSplitterPos(350);
+    ASSERT_EQ(host.Tree().GetSplitterPos(), 350);
+
+    ::MoveWindow(tree, 0, 0, 200, 120, TRUE);
+    const RECT rows = RectInTree(host.RowWindow(), tree);
+    const RECT pane = RectInTree(host.InfoPane(), tree);
+    const RECT expectedRows = {0, 0, 200, 70};
+    const RECT expectedPane = {0, 70, 200, 120};
+    EXPECT_TRUE(::EqualRect(&rows, &expectedRows));
+    EXPECT_TRUE(::EqualRect(&pane, &expectedPane));
+    EXPECT_EQ(host.Tree().GetSplitterPos(), 200 - 16) << "the row window's resize re-applies the limits";
 }
 
 TEST(TreePane, ShowsFocusedTextsOrThePlaceholder)
