@@ -47,6 +47,18 @@ protected:
 
     void TearDown() override { control.reset(); }
 
+    // The host answers the commit of an edit by handing over another device, whose rebuild has to wait.
+    void CommitAskingForAnotherDevice()
+    {
+        host.SetHandler([&](const NMOPTIONTREE& record) -> LRESULT {
+            if (static_cast<int>(record.hdr.code) == OTN_ITEMCOMMITTED)
+                source.GetCallback()->OnDeviceChanged(&otherDevice);
+            return 0;
+        });
+        CommitEditorText(1, L"10");
+        host.SetHandler(nullptr);
+    }
+
     bool ShowsOtherDevice() const { return Rows() == std::vector<std::string>{"Other", "  Gain [edit]"}; }
 
     // The host's answer to a commit runs while the edit item that committed is on the stack; the rows it
@@ -185,13 +197,7 @@ TEST_F(ReentrancyTest, AWaitingRebuildDoesNotRunInsideAMessageLoopBelowTheTree)
 
 TEST_F(ReentrancyTest, ALaterDirectRequestReplacesAWaitingOne)
 {
-    host.SetHandler([&](const NMOPTIONTREE& record) -> LRESULT {
-        if (static_cast<int>(record.hdr.code) == OTN_ITEMCOMMITTED)
-            source.GetCallback()->OnDeviceChanged(&otherDevice);
-        return 0;
-    });
-    CommitEditorText(1, L"10");
-    host.SetHandler(nullptr);
+    CommitAskingForAnotherDevice();
     // The host clears the tree before the waiting rebuild had its turn: the rebuild is dropped.
     source.GetCallback()->OnDeviceCleared();
     PumpMessagesFor(100);
@@ -200,13 +206,7 @@ TEST_F(ReentrancyTest, ALaterDirectRequestReplacesAWaitingOne)
 
 TEST_F(ReentrancyTest, AWaitingRebuildGoesWithTheControl)
 {
-    host.SetHandler([&](const NMOPTIONTREE& record) -> LRESULT {
-        if (static_cast<int>(record.hdr.code) == OTN_ITEMCOMMITTED)
-            source.GetCallback()->OnDeviceChanged(&otherDevice);
-        return 0;
-    });
-    CommitEditorText(1, L"10");
-    host.SetHandler(nullptr);
+    CommitAskingForAnotherDevice();
     control.reset();
     PumpMessagesFor(100);  // nothing left to run
     EXPECT_EQ(0, otherMap.GetCallCount("Gain", ENodeOperation::RegisterCallback));
