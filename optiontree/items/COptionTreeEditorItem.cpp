@@ -137,16 +137,6 @@ void COptionTreeEditorItem::DrawValueText(CDC* pDC, const RECT* pRect, const CSt
     COptionTreeValueText::Draw(pDC, pRect, text, *this, *m_pOwnerTree, pFont, format);
 }
 
-void COptionTreeEditorItem::InvalidateEditorAreaInTree() const
-{
-    if (!m_pOwnerTree || !HasEditorWindow() || !::IsWindow(m_pOwnerTree->GetSafeHwnd()))
-        return;
-    CRect area;
-    m_editorWnd.GetWindowRect(&area);
-    m_pOwnerTree->ScreenToClient(&area);
-    m_pOwnerTree->InvalidateRect(&area, TRUE);
-}
-
 void COptionTreeEditorItem::PlaceEditorWith(UINT flags)
 {
     if (!HasEditorWindow())

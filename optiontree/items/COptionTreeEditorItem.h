@@ -58,8 +58,6 @@ protected:
     // Bold while writable, normal while read-only.
     void DrawValueText(CDC* pDC, const RECT* pRect, const CString& text,
                        UINT format = COptionTreeValueText::kDefaultFormat) const;
-    // Lets the tree's next paint show the row under the editor window anew.
-    void InvalidateEditorAreaInTree() const;
 
 private:
     void PlaceEditorWith(UINT flags);

@@ -70,23 +70,20 @@ void COptionTreeItemEdit::RefreshFromNode()
     if (!m_pNode || !ReadNodeValues())
         return;
     UpdateReadOnlyFromNode(m_pNode, EAccessFault::KeepFlag);
-    InvalidateEditorAreaInTree();
+    RepaintRow();
 }
 
 void COptionTreeItemEdit::StoreValue()
 {
     INT64 value = 0;
-    if (m_pNode && GetEditValue(value))
+    if (m_pNode)
     {
-        try
-        {
-            if (COptionTreeNodeAccess::IsWritable(m_pNode))
-                m_pNode->SetValue(value, COptionTreeNodeAccess::kWriteVerify);
-        }
-        catch (const GenICam::GenericException&)
-        {
-            // Refused: the node keeps its value and the control keeps the typed text.
-        }
+        WriteOrShowNodeValue([&] {
+            if (!GetEditValue(value) || !COptionTreeNodeAccess::IsWritable(m_pNode))
+                return false;
+            m_pNode->SetValue(value, COptionTreeNodeAccess::kWriteVerify);
+            return true;
+        });
     }
     HideEditor();
 }

@@ -1,5 +1,6 @@
 #include "COptionTreeNodeItem.h"
 
+#include "COptionTree.h"
 #include "COptionTreeNodeAccess.h"
 #include "COptionTreeNodeLink.h"
 #include "COptionTreeRefreshMarshaller.h"
@@ -89,6 +90,21 @@ void COptionTreeNodeItem::UpdateReadOnlyFromNode(GenApi::IValue* pValue, EAccess
         if (onFault == EAccessFault::SetReadOnly)
             SetReadOnly(TRUE);
     }
+}
+
+void COptionTreeNodeItem::RepaintRow() const
+{
+    if (!m_pOwnerTree)
+        return;
+    CWnd* rows = m_pOwnerTree->GetListWindow();
+    if (::IsWindow(rows->GetSafeHwnd()))
+        rows->InvalidateRect(&m_rcValue, FALSE);
+}
+
+void COptionTreeNodeItem::ShowNodeValueAgain()
+{
+    RefreshFromNode();
+    RepaintRow();
 }
 
 bool COptionTreeNodeItem::DeregisterNodeCallback()

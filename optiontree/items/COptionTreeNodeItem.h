@@ -49,6 +49,31 @@ protected:
     void RefreshIfReadable(GenApi::INode* pNode);
     // Read-only := not writable.
     void UpdateReadOnlyFromNode(GenApi::IValue* pValue, EAccessFault onFault);
+    // What a row shows changed: the row window, which covers the tree window, paints the row's value anew when
+    // the thread next pumps its messages. Refreshes always run on the window's thread.
+    void RepaintRow() const;
+    // Runs one write to the node in its protected block. A write that did not happen (write answers false) or
+    // that GenApi refused shows the node's current value again, so that a row never shows a value the node did
+    // not take.
+    template <class TWrite>
+    void WriteOrShowNodeValue(TWrite write)
+    {
+        bool written = false;
+        try
+        {
+            written = write();
+        }
+        catch (const GenICam::GenericException&)
+        {
+            written = false;
+        }
+        if (!written)
+            ShowNodeValueAgain();
+    }
+
+// Overridables
+    // After a refused write; refreshes and repaints the row by default.
+    virtual void ShowNodeValueAgain();
 
 private:
     // TRUE when GenApi holds no callback of this item any more.

@@ -140,7 +140,7 @@ TEST_F(EditCommit, ClickOnValueColumnShowsEditorOverItWithCaretAtStart)
     EXPECT_EQ(editor, CRect(splitter + 5, rowHeight, rows.right, 2 * rowHeight - 1));
 }
 
-TEST_F(EditCommit, RefusedWritesLeaveTheNodeAndKeepTheTypedText)
+TEST_F(EditCommit, RefusedWritesLeaveTheNodeAndShowItsValueAgain)
 {
     struct Refusal
     {
@@ -173,7 +173,7 @@ TEST_F(EditCommit, RefusedWritesLeaveTheNodeAndKeepTheTypedText)
         EXPECT_EQ(ValueOf("Width"), kWidthStart);
         EXPECT_EQ(Commits(item), 1);  // the commit itself completes
         EXPECT_FALSE(IsShown(item));
-        EXPECT_EQ(TextOf(item), CString(refusal.text));
+        EXPECT_EQ(TextOf(item), CString(_T("640")));  // never the refused text
     }
 }
 

@@ -88,15 +88,16 @@ TEST_F(EditDrawing, MultilineRowIsTallAndDrawnFromTopLeftWithLineBreaks)
 TEST_F(EditDrawing, NodeChangeReplacesTextAndInvalidatesTheRow)
 {
     COptionTreeItemEdit* item = AddEdit();
-    ::ValidateRect(m_host->Tree().GetSafeHwnd(), nullptr);
+    ::ValidateRect(m_host->RowWindow(), nullptr);
 
     m_map.SetInteger("Width", 256);
 
     EXPECT_EQ(TextOf(item), CString(_T("256")));
+    // The row window covers the tree window, so it is the one that must paint the row again.
     CRect dirty, editor;
-    ASSERT_TRUE(::GetUpdateRect(m_host->Tree().GetSafeHwnd(), &dirty, FALSE));
+    ASSERT_TRUE(::GetUpdateRect(m_host->RowWindow(), &dirty, FALSE));
     item->GetWindowRect(&editor);
-    m_host->Tree().ScreenToClient(&editor);
+    ::MapWindowPoints(nullptr, m_host->RowWindow(), reinterpret_cast<POINT*>(&editor), 2);
     CRect covered;
     covered.IntersectRect(&dirty, &editor);
     EXPECT_EQ(covered, editor);

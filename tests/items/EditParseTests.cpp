@@ -57,10 +57,10 @@ TEST_F(EditParseRule, CommitWritesAcceptedTextsAsTheirLeadingNumber)
 
         EXPECT_EQ(Writes("Offset"), commit.written ? 1 : 0);
         EXPECT_EQ(ValueOf("Offset"), commit.written ? commit.value : kBefore);
-        // A write refreshes the text to the node's value; a refused text stays as typed.
+        // A write refreshes the text to the node's value, and so does a refused one.
         CString shown;
         shown.Format(_T("%I64d"), ValueOf("Offset"));
-        EXPECT_EQ(CString(TextOf(item)), commit.written ? shown : CString(commit.text));
+        EXPECT_EQ(CString(TextOf(item)), shown);
         EXPECT_FALSE(IsShown(item));
     }
 }
