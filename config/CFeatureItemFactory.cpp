@@ -1,6 +1,8 @@
 #include "CFeatureItemFactory.h"
 
 #include "COptionTreeItemEdit.h"
+#include "COptionTreeItemFloatEdit.h"
+#include "COptionTreeItemStatic.h"
 
 using namespace GenApi;
 
@@ -9,8 +11,8 @@ using namespace GenApi;
 const CFeatureItemFactory::CRow CFeatureItemFactory::s_rows[] = {
     { &Implements<IInteger>, &MakeInteger },  // PureNumber: COptionTreeItemEdit; else COptionTreeItemSlider
     { &Implements<IBoolean>, nullptr },       // COptionTreeItemCheckBox
-    { &Implements<IString>, nullptr },        // COptionTreeItemStatic
-    { &Implements<IFloat>, nullptr },         // COptionTreeItemFloatEdit
+    { &Implements<IString>, &MakeStatic },
+    { &Implements<IFloat>, &MakeFloatEdit },
     { &Implements<ICommand>, nullptr },       // COptionTreeItemButton
     { &Implements<IEnumeration>, nullptr },   // COptionTreeItemComboBox
 };
@@ -41,4 +43,19 @@ CFeatureItemFactory::CProduct CFeatureItemFactory::MakeIntegerEdit(CPointer<IInt
     product.item.reset(edit);
     product.complete = [edit] { edit->CreateItem(COptionTreeItemEdit::kOptionDigitsOnly, 0); };
     return product;
+}
+
+CFeatureItemFactory::CProduct CFeatureItemFactory::MakeStatic(INode* node)
+{
+    std::unique_ptr<COptionTreeItemStatic> text(new COptionTreeItemStatic(CPointer<IString>(node)));
+    COptionTreeItemStatic* item = text.get();
+    return CProduct{ std::move(text), [item] { item->CreateItem(0); } };
+}
+
+// A float item whose node callback cannot be registered raises from its constructor: the feature gets no row.
+CFeatureItemFactory::CProduct CFeatureItemFactory::MakeFloatEdit(INode* node)
+{
+    std::unique_ptr<COptionTreeItemFloatEdit> edit(new COptionTreeItemFloatEdit(CFloatPtr(node)));
+    COptionTreeItemFloatEdit* item = edit.get();
+    return CProduct{ std::move(edit), [item] { item->CreateItem(0, 0); } };
 }

@@ -46,6 +46,8 @@ private:
 
     static CProduct MakeInteger(GenApi::INode* node);
     static CProduct MakeIntegerEdit(GenApi::CPointer<GenApi::IInteger> node);
+    static CProduct MakeStatic(GenApi::INode* node);
+    static CProduct MakeFloatEdit(GenApi::INode* node);
 
     static const CRow s_rows[];
 };

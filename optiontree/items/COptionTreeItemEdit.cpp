@@ -1,14 +1,9 @@
 #include "COptionTreeItemEdit.h"
 
-#include "COptionTreeNodeAccess.h"
-
-#include <cwchar>
-#include <cwctype>
 #include <limits>
 
 namespace
 {
-const TCHAR kDigits[] = _T("1234567890");
 // Signs, letters and separators that make a text no plain number.
 const TCHAR kRefusedCharacters[] =
     _T("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ`~[]{}-_=+\\|'/?>,<");
@@ -48,44 +43,27 @@ void COptionTreeItemEdit::SetEditValue(INT64 value)
 
 BOOL COptionTreeItemEdit::GetEditValue(INT64& value) const
 {
-    value = 0;
-    if (!HasEditorWindow())
-        return FALSE;
-    CString text;
-    GetWindowText(text);
-    if (!CheckEditText(text))
-        return FALSE;
-    value = ParseLeadingDecimal(text);
-    return TRUE;
+    return ParseEditText(value, &CheckEditText, &ParseLeadingDecimal);
 }
 
 BOOL COptionTreeItemEdit::CheckEditText(CString text)
 {
-    const LPCTSTR characters = text;
-    return std::wcspbrk(characters, kDigits) != nullptr && std::wcspbrk(characters, kRefusedCharacters) == nullptr;
+    return HasDigitAndNoneOf(text, kRefusedCharacters);
 }
 
 void COptionTreeItemEdit::RefreshFromNode()
 {
-    if (!m_pNode || !ReadNodeValues())
-        return;
-    UpdateReadOnlyFromNode(m_pNode, EAccessFault::KeepFlag);
-    RepaintRow();
+    RefreshNumberField(m_pNode, [this] {
+        ReadValueAndRange(m_pNode, m_nValue, m_nMinimum, m_nMaximum);
+        SetEditValue(m_nValue);
+    });
 }
 
 void COptionTreeItemEdit::StoreValue()
 {
     INT64 value = 0;
-    if (m_pNode)
-    {
-        WriteOrShowNodeValue([&] {
-            if (!GetEditValue(value) || !COptionTreeNodeAccess::IsWritable(m_pNode))
-                return false;
-            m_pNode->SetValue(value, COptionTreeNodeAccess::kWriteVerify);
-            return true;
-        });
-    }
-    HideEditor();
+    const BOOL accepted = GetEditValue(value);
+    StoreParsedValue(m_pNode, accepted, value);
 }
 
 void COptionTreeItemEdit::ShowNodeValue()
@@ -94,40 +72,22 @@ void COptionTreeItemEdit::ShowNodeValue()
         SetEditValue(m_nValue);
 }
 
-INT64 COptionTreeItemEdit::ParseLeadingDecimal(const CString& text)
+BOOL COptionTreeItemEdit::ParseLeadingDecimal(const CString& checkedText, INT64& value)
 {
     constexpr INT64 kLargest = std::numeric_limits<INT64>::max();
     constexpr int kBase = 10;
-    int position = 0;
-    const int length = text.GetLength();
-    while (position < length && std::iswspace(static_cast<wint_t>(text[position])))
-        ++position;
-    INT64 value = 0;
-    for (; position < length && text[position] >= _T('0') && text[position] <= _T('9'); ++position)
+    value = 0;
+    for (int position = SkipLeadingSpace(checkedText); position < checkedText.GetLength(); ++position)
     {
-        const int digit = text[position] - _T('0');
+        if (!IsDecimalDigit(checkedText[position]))
+            break;
+        const int digit = checkedText[position] - _T('0');
         if (value > (kLargest - digit) / kBase)
-            return kLargest;
+        {
+            value = kLargest;
+            break;
+        }
         value = value * kBase + digit;
     }
-    return value;
-}
-
-BOOL COptionTreeItemEdit::ReadNodeValues()
-{
-    try
-    {
-        if (!COptionTreeNodeAccess::IsReadable(m_pNode))
-            return FALSE;
-        m_nValue = m_pNode->GetValue(COptionTreeNodeAccess::kReadVerify, COptionTreeNodeAccess::kReadIgnoreCache);
-        m_nMinimum = m_pNode->GetMin();
-        m_nMaximum = m_pNode->GetMax();
-        SetEditValue(m_nValue);
-        return TRUE;
-    }
-    catch (const GenICam::GenericException&)
-    {
-        // The refresh ends here: text, read-only flag and row stay as they were.
-        return FALSE;
-    }
+    return TRUE;
 }

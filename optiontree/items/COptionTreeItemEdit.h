@@ -38,8 +38,7 @@ protected:
 
 // Implementation
 private:
-    static INT64 ParseLeadingDecimal(const CString& text);
-    BOOL ReadNodeValues();
+    static BOOL ParseLeadingDecimal(const CString& checkedText, INT64& value);
 
     INT64 m_nValue;
     INT64 m_nMinimum;

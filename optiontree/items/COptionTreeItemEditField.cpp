@@ -1,5 +1,13 @@
 #include "COptionTreeItemEditField.h"
 
+#include <cwchar>
+#include <cwctype>
+
+namespace
+{
+const TCHAR kDigits[] = _T("1234567890");
+}
+
 BEGIN_MESSAGE_MAP(COptionTreeItemEditField, CEdit)
     ON_WM_GETDLGCODE()
     ON_WM_KEYDOWN()
@@ -111,6 +119,25 @@ void COptionTreeItemEditField::OnSetFocus(CWnd* pOldWnd)
 {
     OnEditorFocusGained();
     CEdit::OnSetFocus(pOldWnd);
+}
+
+BOOL COptionTreeItemEditField::HasDigitAndNoneOf(const CString& text, LPCTSTR refusedCharacters)
+{
+    const LPCTSTR characters = text;
+    return std::wcspbrk(characters, kDigits) != nullptr && std::wcspbrk(characters, refusedCharacters) == nullptr;
+}
+
+int COptionTreeItemEditField::SkipLeadingSpace(const CString& text)
+{
+    int position = 0;
+    while (position < text.GetLength() && std::iswspace(static_cast<wint_t>(text[position])))
+        ++position;
+    return position;
+}
+
+bool COptionTreeItemEditField::IsDecimalDigit(TCHAR character)
+{
+    return character >= _T('0') && character <= _T('9');
 }
 
 DWORD COptionTreeItemEditField::ControlStyle(UINT options, DWORD extraStyle)

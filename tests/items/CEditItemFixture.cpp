@@ -22,7 +22,7 @@ COptionTreeItemEdit* CEditItemFixture::AddEdit(const char* node, UINT options, D
     return Adopt(new COptionTreeItemEdit(GenApi::CIntegerPtr(m_map.GetNode(node))), options, extraStyle);
 }
 
-void CEditItemFixture::ClickValue(COptionTreeItemEdit* item)
+void CEditItemFixture::ClickValue(COptionTreeItemEditField* item)
 {
     CRect value;
     item->GetWindowRect(&value);
@@ -53,21 +53,21 @@ void CEditItemFixture::PressKey(HWND target, UINT key, UINT heldKey)
     }
 }
 
-void CEditItemFixture::Commit(COptionTreeItemEdit* item, const wchar_t* text)
+void CEditItemFixture::Commit(COptionTreeItemEditField* item, const wchar_t* text)
 {
     ClickValue(item);
     item->SetWindowText(text);
     PressKey(item->GetSafeHwnd(), VK_RETURN);
 }
 
-CString CEditItemFixture::TextOf(const COptionTreeItemEdit* item) const
+CString CEditItemFixture::TextOf(const COptionTreeItemEditField* item) const
 {
     CString text;
     item->GetWindowText(text);
     return text;
 }
 
-bool CEditItemFixture::IsShown(const COptionTreeItemEdit* item) const
+bool CEditItemFixture::IsShown(const COptionTreeItemEditField* item) const
 {
     return (item->GetStyle() & WS_VISIBLE) != 0;
 }

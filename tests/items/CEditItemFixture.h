@@ -40,13 +40,13 @@ protected:
     }
 
     // A click on the middle of the row's value column, as the row window receives it.
-    void ClickValue(COptionTreeItemEdit* item);
+    void ClickValue(COptionTreeItemEditField* item);
     // Posted and pumped, so that the key also turns into its character as typed keys do, with the held key
     // (if any) down meanwhile.
     void PressKey(HWND target, UINT key, UINT heldKey = 0);
-    void Commit(COptionTreeItemEdit* item, const wchar_t* text);
-    CString TextOf(const COptionTreeItemEdit* item) const;
-    bool IsShown(const COptionTreeItemEdit* item) const;
+    void Commit(COptionTreeItemEditField* item, const wchar_t* text);
+    CString TextOf(const COptionTreeItemEditField* item) const;
+    bool IsShown(const COptionTreeItemEditField* item) const;
     int Writes(const char* node) const;
     int64_t ValueOf(const char* node) const;
 

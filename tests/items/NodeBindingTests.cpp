@@ -2,9 +2,7 @@
 #include "CEditItemFixture.h"
 #include "CPixelCanvas.h"
 #include "NodeCalls.h"
-
-#include <chrono>
-#include <future>
+#include "OtherThread.h"
 
 namespace
 {
@@ -25,11 +23,7 @@ protected:
     bool WriteFromOtherThread(int64_t value)
     {
         GenApi::CIntegerPtr width = WidthNode();
-        auto writer = std::async(std::launch::async, [width, value] { width->SetValue(value); });
-        const bool finishedAlone = writer.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-        while (writer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-            CItemTestHost::PumpMessages();
-        return finishedAlone;
+        return RunOnOtherThread([width, value] { width->SetValue(value); });
     }
 };
 }  // namespace
