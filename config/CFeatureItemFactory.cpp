@@ -1,16 +1,30 @@
 #include "CFeatureItemFactory.h"
 
+#include "COptionTreeItemCheckBox.h"
 #include "COptionTreeItemEdit.h"
 #include "COptionTreeItemFloatEdit.h"
 #include "COptionTreeItemStatic.h"
 
 using namespace GenApi;
 
+namespace
+{
+CFeatureItemFactory::CProduct MakeCheckBox(INode* node)
+{
+    constexpr UINT kBoxAndText = COptionTreeItemCheckBox::kOptionBox | COptionTreeItemCheckBox::kOptionStateText;
+    COptionTreeItemCheckBox* checkBox = new COptionTreeItemCheckBox(CPointer<IBoolean>(node));
+    CFeatureItemFactory::CProduct product;
+    product.item.reset(checkBox);
+    product.complete = [checkBox] { checkBox->CreateItem(0, kBoxAndText); };
+    return product;
+}
+}  // namespace
+
 // Rows still without an item class give their nodes no row; each class, once it exists, takes its row's
 // maker here.
 const CFeatureItemFactory::CRow CFeatureItemFactory::s_rows[] = {
     { &Implements<IInteger>, &MakeInteger },  // PureNumber: COptionTreeItemEdit; else COptionTreeItemSlider
-    { &Implements<IBoolean>, nullptr },       // COptionTreeItemCheckBox
+    { &Implements<IBoolean>, &MakeCheckBox },
     { &Implements<IString>, &MakeStatic },
     { &Implements<IFloat>, &MakeFloatEdit },
     { &Implements<ICommand>, nullptr },       // COptionTreeItemButton

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "COptionTreeCheckButton.h"
+#include "COptionTreeEditorItem.h"
+
+#include <GenApi/GenApi.h>
+
+// The row editor of a boolean feature. The row shows a flat box and "Enabled" or "Disabled"; while the row
+// is edited, the check window lies over the value column and a release on its box or text writes the opposite
+// value to the node at once. The state shown always comes from the node: a toggle only writes, and the new
+// state arrives through the node callback. Selection and deselection both commit the row.
+class COptionTreeItemCheckBox : public COptionTreeCheckButton, public COptionTreeEditorItem
+{
+public:
+    // Item option bit: the row draws the flat box, and its text starts right of it.
+    static constexpr UINT kOptionBox = 0x400;
+    static constexpr int kRowBoxTop = 3;                         // below the value rectangle's top
+    static constexpr int kRowTextIndent = kBoxSize + kTextGap;   // from the value rectangle's left
+
+    explicit COptionTreeItemCheckBox(GenApi::CPointer<GenApi::IBoolean> pNode);
+    ~COptionTreeItemCheckBox() override;
+
+// Operations
+    // Makes the hidden check window; the first argument is not used. FALSE without an owner tree, when the
+    // window exists already (nothing changes) or when it cannot be created.
+    BOOL CreateItem(UINT unused, UINT options);
+
+// COptionTreeNodeItem
+    // The state when the node is readable, then the read-only flag.
+    void RefreshFromNode() override;
+    void OnNodeChanged(GenApi::INode* pNode) override;
+
+// COptionTreeItem
+    void PaintValue(CDC* pDC, const RECT* pRect) override;
+    void ShowEditor() override;
+    void RepositionEditor() override;
+    void RepositionAfterCommit() override;
+    void StoreValue() override;
+    void OnDeselected() override;
+    void OnSelected() override;
+
+protected:
+// COptionTreeCheckButton
+    void OnCheckToggled(BOOL checked) override;
+
+// Message handlers
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    DECLARE_MESSAGE_MAP()
+
+// Implementation
+private:
+    // Only a readable node's state; a fault leaves the state as it was.
+    void ReadCheckState();
+    void DrawRowBox(CDC* pDC, const RECT& value) const;
+
+    GenApi::CPointer<GenApi::IBoolean> m_pNode;
+};
