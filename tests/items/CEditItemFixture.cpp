@@ -1,5 +1,8 @@
 #include "CEditItemFixture.h"
 
+#include <chrono>
+#include <future>
+
 void CEditItemFixture::SetUp()
 {
     m_map.AddCategory("Root").Features({"Width", "Offset", "Binning"});
@@ -22,11 +25,17 @@ COptionTreeItemEdit* CEditItemFixture::AddEdit(const char* node, UINT options, D
     return Adopt(new COptionTreeItemEdit(GenApi::CIntegerPtr(m_map.GetNode(node))), options, extraStyle);
 }
 
-void CEditItemFixture::ClickValue(COptionTreeItemEdit* item)
+CRect CEditItemFixture::ValueRect(const COptionTreeItemEdit* item) const
 {
     CRect value;
     item->GetWindowRect(&value);
     ::MapWindowPoints(HWND_DESKTOP, m_host->RowWindow(), reinterpret_cast<POINT*>(&value), 2);
+    return value;
+}
+
+void CEditItemFixture::ClickValue(COptionTreeItemEdit* item)
+{
+    const CRect value = ValueRect(item);
     const LPARAM point = MAKELPARAM(value.CenterPoint().x, value.CenterPoint().y);
     ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, point);
     ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, point);
@@ -75,6 +84,17 @@ bool CEditItemFixture::IsShown(const COptionTreeItemEdit* item) const
 int CEditItemFixture::Writes(const char* node) const
 {
     return m_map.GetCallCount(node, GenApi::ENodeOperation::SetValue);
+}
+
+bool CEditItemFixture::RunOnWorker(const std::function<void()>& work)
+{
+    constexpr auto kAlone = std::chrono::seconds(10);
+    constexpr auto kPumpEvery = std::chrono::milliseconds(10);
+    auto worker = std::async(std::launch::async, work);
+    const bool finishedAlone = worker.wait_for(kAlone) == std::future_status::ready;
+    while (worker.wait_for(kPumpEvery) != std::future_status::ready)
+        CItemTestHost::PumpMessages();
+    return finishedAlone;
 }
 
 int64_t CEditItemFixture::ValueOf(const char* node) const

@@ -6,6 +6,7 @@
 #include <GenApi/MemoryNodeMap.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -39,6 +40,8 @@ protected:
         return item;
     }
 
+    // Where the row's value column lies in the row window: the hidden editor lies over it.
+    CRect ValueRect(const COptionTreeItemEdit* item) const;
     // A click on the middle of the row's value column, as the row window receives it.
     void ClickValue(COptionTreeItemEdit* item);
     // Posted and pumped, so that the key also turns into its character as typed keys do, with the held key
@@ -48,6 +51,10 @@ protected:
     CString TextOf(const COptionTreeItemEdit* item) const;
     bool IsShown(const COptionTreeItemEdit* item) const;
     int Writes(const char* node) const;
+    // Runs the work on a thread of its own and waits for it without pumping this thread's messages. FALSE
+    // when the worker could not finish alone; it is then let go by pumping, so that the test fails rather
+    // than hangs.
+    static bool RunOnWorker(const std::function<void()>& work);
     int64_t ValueOf(const char* node) const;
 
     GenApi::CMemoryNodeMap m_map;
