@@ -41,6 +41,14 @@ void CEditItemFixture::ClickValue(COptionTreeItemEdit* item)
     ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, point);
 }
 
+void CEditItemFixture::ClickCategoryLabel()
+{
+    constexpr int kLabelX = 40;
+    const LPARAM label = MAKELPARAM(kLabelX, COptionTreeItem::kDefaultRowHeight / 2);
+    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, label);
+    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, label);
+}
+
 void CEditItemFixture::PressKey(HWND target, UINT key, UINT heldKey)
 {
     constexpr BYTE kDown = 0x80;

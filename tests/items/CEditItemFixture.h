@@ -44,6 +44,8 @@ protected:
     CRect ValueRect(const COptionTreeItemEdit* item) const;
     // A click on the middle of the row's value column, as the row window receives it.
     void ClickValue(COptionTreeItemEdit* item);
+    // A click on the label of the host's category row, which selects that row.
+    void ClickCategoryLabel();
     // Posted and pumped, so that the key also turns into its character as typed keys do, with the held key
     // (if any) down meanwhile.
     void PressKey(HWND target, UINT key, UINT heldKey = 0);

@@ -13,15 +13,6 @@ class EditCommit : public CEditItemFixture
 {
 protected:
     int Commits(const COptionTreeItem* item) const { return m_host->CountOf(OTN_ITEMCOMMITTED, item); }
-
-    void ClickCategoryLabel()
-    {
-        const LPARAM categoryLabel = MAKELPARAM(kCategoryLabelX, COptionTreeItem::kDefaultRowHeight / 2);
-        ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, categoryLabel);
-        ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, categoryLabel);
-    }
-
-    static constexpr int kCategoryLabelX = 40;
 };
 
 struct FocusTarget
