@@ -45,10 +45,10 @@ enum class ECallFlag : unsigned char
 // How one counted interface call was made.
 struct SNodeCall
 {
-    bool lockHeld;          // the calling thread held the map's lock already: inside a callback, an action, Lock()
+    bool lockHeld;  // the caller held the map's lock already: in a callback, a write action, after Lock()
     ECallFlag verify;
     ECallFlag ignoreCache;
-    int callbackType;       // RegisterCallback: the ECallbackType of the callback handed in; otherwise 0
+    int callbackType;  // RegisterCallback: the ECallbackType of the callback handed in; otherwise 0
 };
 
 }  // namespace GenApi
