@@ -191,14 +191,11 @@ TEST_F(CallRecordTest, FailedCallsAreRecordedLikeOthers)
     EXPECT_TRUE(call.lockHeld);
     EXPECT_EQ(call.verify, ECallFlag::True);
     EXPECT_EQ(call.ignoreCache, ECallFlag::True);
-    // The lock was given back with the exception.
-    bool free = false;
-    std::thread([&] {
-        free = map.TryLock();
-        if (free)
-            map.Unlock();
-    }).join();
-    EXPECT_TRUE(free);
+    // The failed call gave back all it took of the lock.
+    map.ClearFaults();
+    map.ResetCallCounts();
+    Node<IInteger>(map, "Width")->GetValue();
+    EXPECT_FALSE(OnlyCall("Width", ENodeOperation::GetValue).lockHeld);
 }
 
 TEST_F(CallRecordTest, RegistrationRecordsTheTypeOfTheCallbackItWasHanded)
