@@ -25,7 +25,8 @@ public:
     // Re-reads the node; catches its own GenICam exceptions.
     virtual void RefreshFromNode() = 0;
     // A change of the node, delivered on the thread that owns the item's windows: at once when the writer
-    // runs there, otherwise when that thread next pumps its messages. Refreshes by default.
+    // runs there, otherwise when that thread next pumps its messages, the changes made meanwhile folded into
+    // one. Refreshes by default.
     virtual void OnNodeChanged(GenApi::INode* pNode);
 
 protected:

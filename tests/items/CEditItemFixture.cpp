@@ -1,5 +1,6 @@
 #include "CEditItemFixture.h"
 
+
 void CEditItemFixture::SetUp()
 {
     m_map.AddCategory("Root").Features({"Width", "Offset", "Binning"});
@@ -22,14 +23,28 @@ COptionTreeItemEdit* CEditItemFixture::AddEdit(const char* node, UINT options, D
     return Adopt(new COptionTreeItemEdit(GenApi::CIntegerPtr(m_map.GetNode(node))), options, extraStyle);
 }
 
-void CEditItemFixture::ClickValue(COptionTreeItemEditField* item)
+CRect CEditItemFixture::ValueRect(const COptionTreeItemEditField* item) const
 {
     CRect value;
     item->GetWindowRect(&value);
     ::MapWindowPoints(HWND_DESKTOP, m_host->RowWindow(), reinterpret_cast<POINT*>(&value), 2);
+    return value;
+}
+
+void CEditItemFixture::ClickValue(COptionTreeItemEditField* item)
+{
+    const CRect value = ValueRect(item);
     const LPARAM point = MAKELPARAM(value.CenterPoint().x, value.CenterPoint().y);
     ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, point);
     ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, point);
+}
+
+void CEditItemFixture::ClickCategoryLabel()
+{
+    constexpr int kLabelX = 40;
+    const LPARAM label = MAKELPARAM(kLabelX, COptionTreeItem::kDefaultRowHeight / 2);
+    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, label);
+    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, label);
 }
 
 void CEditItemFixture::PressKey(HWND target, UINT key, UINT heldKey)

@@ -6,6 +6,7 @@
 #include <GenApi/MemoryNodeMap.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -39,8 +40,12 @@ protected:
         return item;
     }
 
+    // Where the row's value column lies in the row window: the hidden editor lies over it.
+    CRect ValueRect(const COptionTreeItemEditField* item) const;
     // A click on the middle of the row's value column, as the row window receives it.
     void ClickValue(COptionTreeItemEditField* item);
+    // A click on the label of the host's category row, which selects that row.
+    void ClickCategoryLabel();
     // Posted and pumped, so that the key also turns into its character as typed keys do, with the held key
     // (if any) down meanwhile.
     void PressKey(HWND target, UINT key, UINT heldKey = 0);

@@ -62,6 +62,31 @@ int CItemTestHost::CountOf(int code, const COptionTreeItem* item) const
     return count;
 }
 
+std::vector<int> CItemTestHost::Codes() const
+{
+    std::vector<int> codes;
+    for (const Notification& notification : m_notifications)
+        codes.push_back(notification.code);
+    return codes;
+}
+
+std::unique_ptr<CPixelCanvas> CItemTestHost::ShownRows(const CRect* area)
+{
+    CRect shown;
+    ::GetClientRect(RowWindow(), &shown);
+    if (area)
+        shown = *area;
+    auto pixels = std::make_unique<CPixelCanvas>(shown.Width(), shown.Height());
+    pixels->CopyFrom(RowWindow(), shown.TopLeft());
+    return pixels;
+}
+
+std::unique_ptr<CPixelCanvas> CItemTestHost::RepaintedRows(const CRect* area)
+{
+    ::RedrawWindow(RowWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return ShownRows(area);
+}
+
 void CItemTestHost::Repaint()
 {
     m_tree.UpdateScrollAndRepaint();

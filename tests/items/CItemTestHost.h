@@ -1,10 +1,12 @@
 #pragma once
 
 #include "COptionTree.h"
+#include "CPixelCanvas.h"
 
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A shown top-level host window that records the WM_NOTIFY messages of the tree attached over its left part,
@@ -37,6 +39,13 @@ public:
     HWND RowWindow();
     HWND Outside() const;
     int CountOf(int code, const COptionTreeItem* item) const;
+    // The codes received since the last ClearNotifications, in order.
+    std::vector<int> Codes() const;
+    // What the row window shows on the screen now: its client area, or the given part of it. Nothing is
+    // painted for it, so a change that never made the row window paint shows as it was.
+    std::unique_ptr<CPixelCanvas> ShownRows(const CRect* area = nullptr);
+    // What the row window shows once it has painted the whole of itself anew.
+    std::unique_ptr<CPixelCanvas> RepaintedRows(const CRect* area = nullptr);
 
 // Operations
     // Under the category; paints the tree so that the row has its value rectangle.

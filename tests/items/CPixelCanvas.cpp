@@ -71,6 +71,13 @@ void CPixelCanvas::DrawReference(const CString& text, CFont* pFont, COLORREF col
     m_dc.RestoreDC(saved);
 }
 
+void CPixelCanvas::CopyFrom(HWND window, POINT origin)
+{
+    const HDC screen = ::GetDC(window);
+    ::BitBlt(m_dc.GetSafeHdc(), 0, 0, m_width, m_height, screen, origin.x, origin.y, SRCCOPY);
+    ::ReleaseDC(window, screen);
+}
+
 uint32_t CPixelCanvas::ToPixel(COLORREF color)
 {
     return static_cast<uint32_t>(GetRValue(color)) << 16 | static_cast<uint32_t>(GetGValue(color)) << 8 |

@@ -27,6 +27,9 @@ public:
 // Operations
     // What a value drawn with this font, colour and format looks like.
     void DrawReference(const CString& text, CFont* pFont, COLORREF color, UINT format);
+    // What the window shows on the screen now from the given point of its client area on, as far as the
+    // canvas reaches.
+    void CopyFrom(HWND window, POINT origin);
 
 // Implementation
 private:

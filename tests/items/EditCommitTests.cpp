@@ -4,6 +4,8 @@
 #include "CSpoiltOnDeleteEdit.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -140,41 +142,64 @@ TEST_F(EditCommit, ClickOnValueColumnShowsEditorOverItWithCaretAtStart)
     EXPECT_EQ(editor, CRect(splitter + 5, rowHeight, rows.right, 2 * rowHeight - 1));
 }
 
-TEST_F(EditCommit, RefusedWritesLeaveTheNodeAndShowItsValueAgain)
+TEST_F(EditCommit, RefusedOrFailedWritesShowTheNodesValueAgainAndChangeNothingElse)
 {
-    struct Refusal
+    struct Attempt
     {
         const char* name;
         const wchar_t* text;
-        void (*arrange)(GenApi::CMemoryNodeMap& map);
+        void (*arrange)(GenApi::CMemoryNodeMap& map);  // once the editor is open: a node change like any other
+        int widthWrites;                               // tried, refused ones included
+        int64_t widthAfter;
     };
-    const Refusal refusals[] = {
-        {"above the maximum", L"5000", [](GenApi::CMemoryNodeMap&) {}},
-        {"refused characters", L"-1", [](GenApi::CMemoryNodeMap&) {}},
-        {"read-only at the commit", L"100",
-         [](GenApi::CMemoryNodeMap& map) { map.SetAccessMode("Width", GenApi::RO); }},
-        {"write raises", L"100",
-         [](GenApi::CMemoryNodeMap& map) { map.InjectFault("Width", GenApi::ENodeOperation::SetValue); }},
+    const auto asBuilt = [](GenApi::CMemoryNodeMap&) {};
+    const Attempt attempts[] = {
+        {"accepted, for reference", L"100", asBuilt, 1, 100},
+        {"above the maximum", L"5000", asBuilt, 1, kWidthStart},
+        {"off the increment", L"100", [](GenApi::CMemoryNodeMap& map) { map.SetIntegerInc("Width", 16); }, 1,
+         kWidthStart},
+        {"refused characters", L"-1", asBuilt, 0, kWidthStart},
+        {"empty text", L"", asBuilt, 0, kWidthStart},
+        {"read-only at the commit", L"100", [](GenApi::CMemoryNodeMap& map) { map.SetAccessMode("Width", GenApi::RO); },
+         0, kWidthStart},
+        {"write raises",
+         L"100", [](GenApi::CMemoryNodeMap& map) { map.InjectFault("Width", GenApi::ENodeOperation::SetValue); }, 1,
+         kWidthStart},
     };
     COptionTreeItemEdit* item = AddEdit();
-    for (const Refusal& refusal : refusals)
+    COptionTreeItemEdit* twin = AddEdit();  // a row of the same node, never edited: how its value looks
+    std::vector<int> acceptedCodes;
+    for (const Attempt& attempt : attempts)
     {
-        SCOPED_TRACE(refusal.name);
+        SCOPED_TRACE(attempt.name);
         m_map.ClearFaults();
         m_map.SetAccessMode("Width", GenApi::RW);
+        m_map.SetIntegerInc("Width", 1);
         m_map.SetInteger("Width", kWidthStart);
+        ClickCategoryLabel();  // every attempt starts from the same selection
         m_host->ClearNotifications();
+        m_map.ResetCallCounts();
         ClickValue(item);
-        refusal.arrange(m_map);  // a change of the node refreshes the open editor, then the user types
-        item->SetWindowText(refusal.text);
+        attempt.arrange(m_map);
+        item->SetWindowText(attempt.text);
 
         PressKey(item->GetSafeHwnd(), VK_RETURN);
 
-        EXPECT_EQ(ValueOf("Width"), kWidthStart);
+        EXPECT_EQ(ValueOf("Width"), attempt.widthAfter);
+        EXPECT_EQ(Writes("Width"), attempt.widthWrites);
+        EXPECT_EQ(Writes("Offset") + Writes("Binning"), 0);
         EXPECT_EQ(Commits(item), 1);  // the commit itself completes
+        if (acceptedCodes.empty())
+            acceptedCodes = m_host->Codes();
+        EXPECT_EQ(m_host->Codes(), acceptedCodes);  // no notification more, none less
         EXPECT_FALSE(IsShown(item));
-        EXPECT_EQ(TextOf(item), CString(_T("640")));  // never the refused text
+        EXPECT_EQ(TextOf(item), TextOf(twin));  // the node's value, never the typed text
+        const CRect value = ValueRect(item), twinValue = ValueRect(twin);
+        EXPECT_TRUE(m_host->ShownRows(&value)->HasSamePixels(*m_host->ShownRows(&twinValue)));
+        const std::unique_ptr<CPixelCanvas> shown = m_host->ShownRows();
+        EXPECT_TRUE(shown->HasSamePixels(*m_host->RepaintedRows()));
     }
+    EXPECT_EQ(TextOf(twin), CString(_T("640")));
 }
 
 TEST_F(EditCommit, CreateItemRefusesWithoutTreeAndASecondTime)
@@ -246,11 +271,7 @@ TEST_F(EditCommit, ReceiverMayDeleteTheRowWhileItsEditCommits)
         {"focus to the row window",
          [this](COptionTreeItemEdit*, COptionTreeItemEdit*) { ::SetFocus(m_host->RowWindow()); }},
         {"focus to another editor", [](COptionTreeItemEdit*, COptionTreeItemEdit* other) { ::SetFocus(*other); }},
-        {"click on another row's label", [this](COptionTreeItemEdit*, COptionTreeItemEdit*) {
-             const LPARAM categoryLabel = MAKELPARAM(40, COptionTreeItem::kDefaultRowHeight / 2);
-             ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, categoryLabel);
-             ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, categoryLabel);
-         }},
+        {"click on another row's label", [this](COptionTreeItemEdit*, COptionTreeItemEdit*) { ClickCategoryLabel(); }},
     };
     for (const Way& way : ways)
     {

@@ -104,3 +104,44 @@ TEST_F(EditDrawing, NodeChangeReplacesTextAndInvalidatesTheRow)
     m_host->Repaint();
     ExpectValueDrawnAs(item, _T("256"), Bold(), ValueColor());
 }
+
+TEST_F(EditDrawing, PaintValueLeavesTheDeviceContextAsItFoundIt)
+{
+    struct DrawCase
+    {
+        const char* name;
+        UINT options;
+        GenApi::EAccessMode mode;
+    };
+    const DrawCase cases[] = {
+        {"writable, bold", kDigitsOnly, GenApi::RW},
+        {"read-only, normal", kDigitsOnly, GenApi::RO},
+        {"password", kDigitsOnly | COptionTreeItemEditField::kOptionPassword, GenApi::RW},
+        {"multiline", kDigitsOnly | COptionTreeItemEditField::kOptionMultiline, GenApi::RW},
+    };
+    const COLORREF hostText = RGB(1, 2, 3), hostBackground = RGB(4, 5, 6);
+    const HGDIOBJ hostFont = ::GetStockObject(ANSI_FIXED_FONT);
+    for (const DrawCase& draw : cases)
+    {
+        SCOPED_TRACE(draw.name);
+        m_map.SetAccessMode("Width", draw.mode);
+        COptionTreeItemEdit* item = AddEdit("Width", draw.options);
+        CPixelCanvas canvas(kCanvasWidth, item->GetRowHeight() - 1);
+        const HDC dc = canvas.GetDC()->GetSafeHdc();
+        ::SelectObject(dc, hostFont);
+        ::SetTextColor(dc, hostText);
+        ::SetBkMode(dc, OPAQUE);
+        ::SetBkColor(dc, hostBackground);
+        const CRect rect = canvas.GetRect();
+
+        item->PaintValue(canvas.GetDC(), &rect);
+
+        EXPECT_GT(canvas.CountInk(), 0);
+        EXPECT_EQ(::GetCurrentObject(dc, OBJ_FONT), hostFont);
+        EXPECT_EQ(::GetTextColor(dc), hostText);
+        EXPECT_EQ(::GetBkMode(dc), OPAQUE);
+        EXPECT_EQ(::GetBkColor(dc), hostBackground);
+        m_host->Tree().DeleteItem(item);
+        m_map.SetAccessMode("Width", GenApi::RW);
+    }
+}

@@ -1,5 +1,6 @@
 #include "CCountingEdit.h"
 #include "CEditItemFixture.h"
+#include "COptionTreeRefreshMarshaller.h"
 #include "CPixelCanvas.h"
 #include "NodeCalls.h"
 #include "OtherThread.h"
@@ -18,8 +19,6 @@ protected:
     CCountingEdit* AddCountingEdit() { return Adopt(new CCountingEdit(WidthNode())); }
     GenApi::CIntegerPtr WidthNode() const { return GenApi::CIntegerPtr(m_map.GetNode("Width")); }
 
-    // Writes from a thread of its own and waits for it without pumping this thread's messages. FALSE when
-    // the writer could not finish alone; it is then let go by pumping, so that the test fails rather than hangs.
     bool WriteFromOtherThread(int64_t value)
     {
         GenApi::CIntegerPtr width = WidthNode();
@@ -138,7 +137,9 @@ TEST_F(NodeBinding, ItemDeletedBeforeThePostedRefreshArrivesIsNotTouched)
 {
     CCountingEdit* item = AddCountingEdit();
     ASSERT_TRUE(WriteFromOtherThread(123));
+    ASSERT_EQ(COptionTreeRefreshMarshaller::GetPendingCount(), 1u);
     m_host->Tree().DeleteItem(item);
+    EXPECT_EQ(COptionTreeRefreshMarshaller::GetPendingCount(), 0u);
     // A new row may well take the freed address; the posted change was not meant for it.
     CCountingEdit* successor = AddCountingEdit();
 

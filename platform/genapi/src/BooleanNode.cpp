@@ -16,7 +16,7 @@ CBooleanNode::CBooleanNode(CNodeMapCore& core, const std::string& name)
 void CBooleanNode::SetValue(bool Value, bool Verify)
 {
     CChangeScope change(Core());
-    Enter(ENodeOperation::SetValue);
+    Enter(ENodeOperation::SetValue, WriteCall(Verify));
     CValueCheck::Writable(*this);
     AssignValue(Value);
     Core().Written(*this);
@@ -25,7 +25,7 @@ void CBooleanNode::SetValue(bool Value, bool Verify)
 
 bool CBooleanNode::GetValue(bool Verify, bool IgnoreCache) const
 {
-    CCallGuard guard(Core(), Name(), ENodeOperation::GetValue);
+    CCallGuard guard(Core(), Name(), ENodeOperation::GetValue, ReadCall(Verify, IgnoreCache));
     CValueCheck::Readable(*this);
     return m_Value;
 }

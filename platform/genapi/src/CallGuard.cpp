@@ -5,10 +5,11 @@
 namespace GenApi
 {
 
-CCallGuard::CCallGuard(CNodeMapCore& core, const std::string& name, ENodeOperation operation)
+CCallGuard::CCallGuard(CNodeMapCore& core, const std::string& name, ENodeOperation operation,
+                       const SNodeCall& call)
     : m_Lock(core.Mutex())
 {
-    core.Faults().Enter(name, operation);
+    core.Enter(name, operation, call);
 }
 
 }  // namespace GenApi

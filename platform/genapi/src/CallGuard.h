@@ -1,6 +1,10 @@
 #pragma once
 
+#include "CallRecord.h"
+
 #include <GenApi/NodeOperation.h>
+
+#include "MapLock.h"
 
 #include <mutex>
 #include <string>
@@ -10,16 +14,17 @@ namespace GenApi
 
 class CNodeMapCore;
 
-// One interface call that changes nothing: takes the map's lock for the call, counts it and raises an armed
+// One interface call that changes nothing: takes the map's lock for the call, records it and raises an armed
 // fault (releasing the lock again).
 class CCallGuard
 {
 public:
-    CCallGuard(CNodeMapCore& core, const std::string& name, ENodeOperation operation);
+    CCallGuard(CNodeMapCore& core, const std::string& name, ENodeOperation operation,
+               const SNodeCall& call = PlainCall());
 
 // Implementation
 private:
-    std::unique_lock<std::recursive_mutex> m_Lock;
+    std::unique_lock<CMapLock> m_Lock;
 };
 
 }  // namespace GenApi

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MapLock.h"
+
 #include <mutex>
 
 namespace GenApi
@@ -25,7 +27,7 @@ public:
 // Implementation
 private:
     CNodeMapCore& m_Core;
-    std::unique_lock<std::recursive_mutex> m_Lock;
+    std::unique_lock<CMapLock> m_Lock;
     bool m_Open;
 };
 

@@ -14,7 +14,7 @@ CCommandNode::CCommandNode(CNodeMapCore& core, const std::string& name) : CMemor
 void CCommandNode::Execute(bool Verify)
 {
     CChangeScope change(Core());
-    Enter(ENodeOperation::Execute);
+    Enter(ENodeOperation::Execute, WriteCall(Verify));
     CValueCheck::Writable(*this);
     Core().Written(*this);
     change.Complete();

@@ -24,7 +24,7 @@ void CEnumerationNode::GetEntries(node_vector& Entries) const
 
 int64_t CEnumerationNode::GetIntValue(bool Verify, bool IgnoreCache) const
 {
-    CCallGuard guard(Core(), Name(), ENodeOperation::GetIntValue);
+    CCallGuard guard(Core(), Name(), ENodeOperation::GetIntValue, ReadCall(Verify, IgnoreCache));
     CValueCheck::Readable(*this);
     return m_Value;
 }
@@ -32,7 +32,7 @@ int64_t CEnumerationNode::GetIntValue(bool Verify, bool IgnoreCache) const
 void CEnumerationNode::SetIntValue(int64_t Value, bool Verify)
 {
     CChangeScope change(Core());
-    Enter(ENodeOperation::SetIntValue);
+    Enter(ENodeOperation::SetIntValue, WriteCall(Verify));
     CValueCheck::EnumerationWrite(*this, Value);
     AssignValue(Value);
     Core().Written(*this);

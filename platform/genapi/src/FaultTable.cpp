@@ -2,6 +2,8 @@
 
 #include <GenApi/GCException.h>
 
+#include <string>
+
 namespace GenApi
 {
 
@@ -19,10 +21,10 @@ void CFaultTable::Clear()
     m_Faults.clear();
 }
 
-void CFaultTable::Enter(const std::string& name, ENodeOperation operation)
+void CFaultTable::Enter(const std::string& name, ENodeOperation operation, const SNodeCall& call)
 {
     const Key key(name, operation);
-    ++m_Counts[key];
+    m_Calls[key].push_back(call);
     const auto fault = m_Faults.find(key);
     if (fault == m_Faults.end())
         return;
@@ -33,13 +35,25 @@ void CFaultTable::Enter(const std::string& name, ENodeOperation operation)
 
 int CFaultTable::CallCount(const std::string& name, ENodeOperation operation) const
 {
-    const auto count = m_Counts.find(Key(name, operation));
-    return count == m_Counts.end() ? 0 : count->second;
+    const auto calls = m_Calls.find(Key(name, operation));
+    return calls == m_Calls.end() ? 0 : static_cast<int>(calls->second.size());
+}
+
+SNodeCall CFaultTable::Call(const std::string& name, ENodeOperation operation, int index) const
+{
+    const auto calls = m_Calls.find(Key(name, operation));
+    if (index < 0 || index >= CallCount(name, operation))
+    {
+        const std::string description = "No call " + std::to_string(index) + " of " + name + "." +
+                                        OperationName(operation);
+        throw GenICam::InvalidArgumentException(description.c_str());
+    }
+    return calls->second[static_cast<size_t>(index)];
 }
 
 void CFaultTable::ResetCounts()
 {
-    m_Counts.clear();
+    m_Calls.clear();
 }
 
 void CFaultTable::Consume(std::map<Key, int>::iterator fault)

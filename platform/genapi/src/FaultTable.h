@@ -5,22 +5,25 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace GenApi
 {
 
-// Counts the interface calls per (node, operation) and raises the faults a test armed. The node map's lock
-// guards it.
+// Records the interface calls per (node, operation), in the order they came, and raises the faults a test
+// armed. The node map's lock guards it.
 class CFaultTable
 {
 public:
 // Operations
     void Arm(const std::string& name, ENodeOperation operation, int count);
     void Clear();
-    // One interface call: counted, then failed when a fault is armed for it.
-    void Enter(const std::string& name, ENodeOperation operation);
+    // One interface call: recorded, then failed when a fault is armed for it.
+    void Enter(const std::string& name, ENodeOperation operation, const SNodeCall& call);
 
     int CallCount(const std::string& name, ENodeOperation operation) const;
+    // Raises InvalidArgumentException for an index outside 0 to CallCount - 1.
+    SNodeCall Call(const std::string& name, ENodeOperation operation, int index) const;
     void ResetCounts();
 
 // Implementation
@@ -31,7 +34,7 @@ private:
     void Consume(std::map<Key, int>::iterator fault);
 
     std::map<Key, int> m_Faults;  // remaining count, or kFaultAlways
-    std::map<Key, int> m_Counts;
+    std::map<Key, std::vector<SNodeCall>> m_Calls;
 };
 
 }  // namespace GenApi

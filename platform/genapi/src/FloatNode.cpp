@@ -27,7 +27,7 @@ CFloatNode::CFloatNode(CNodeMapCore& core, const std::string& name)
 void CFloatNode::SetValue(double Value, bool Verify)
 {
     CChangeScope change(Core());
-    Enter(ENodeOperation::SetValue);
+    Enter(ENodeOperation::SetValue, WriteCall(Verify));
     CValueCheck::FloatWrite(*this, Value);
     AssignValue(Value);
     Core().Written(*this);
@@ -36,7 +36,7 @@ void CFloatNode::SetValue(double Value, bool Verify)
 
 double CFloatNode::GetValue(bool Verify, bool IgnoreCache) const
 {
-    CCallGuard guard(Core(), Name(), ENodeOperation::GetValue);
+    CCallGuard guard(Core(), Name(), ENodeOperation::GetValue, ReadCall(Verify, IgnoreCache));
     CValueCheck::Readable(*this);
     return m_Value;
 }

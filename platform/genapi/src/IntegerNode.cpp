@@ -24,7 +24,7 @@ CIntegerNode::CIntegerNode(CNodeMapCore& core, const std::string& name)
 void CIntegerNode::SetValue(int64_t Value, bool Verify)
 {
     CChangeScope change(Core());
-    Enter(ENodeOperation::SetValue);
+    Enter(ENodeOperation::SetValue, WriteCall(Verify));
     CValueCheck::IntegerWrite(*this, Value);
     AssignValue(Value);
     Core().Written(*this);
@@ -33,7 +33,7 @@ void CIntegerNode::SetValue(int64_t Value, bool Verify)
 
 int64_t CIntegerNode::GetValue(bool Verify, bool IgnoreCache) const
 {
-    CCallGuard guard(Core(), Name(), ENodeOperation::GetValue);
+    CCallGuard guard(Core(), Name(), ENodeOperation::GetValue, ReadCall(Verify, IgnoreCache));
     CValueCheck::Readable(*this);
     return m_Value;
 }

@@ -60,7 +60,7 @@ GenICam::gcstring CMemoryNode::GetDisplayName() const
 CallbackHandleType CMemoryNode::RegisterCallback(CNodeCallback* pCallback)
 {
     std::unique_ptr<CNodeCallback, CCallbackDestroyer> callback(pCallback);
-    CCallGuard guard(m_Core, m_Name, ENodeOperation::RegisterCallback);
+    CCallGuard guard(m_Core, m_Name, ENodeOperation::RegisterCallback, RegistrationCall(callback.get()));
     if (!callback)
         throw GenICam::InvalidArgumentException(("Null callback registered with '" + m_Name + "'").c_str());
     const CallbackHandleType handle = m_Core.NewHandle();
@@ -87,7 +87,7 @@ INode* CMemoryNode::GetNode() const
 
 GenICam::gcstring CMemoryNode::ToString(bool Verify, bool IgnoreCache) const
 {
-    CCallGuard guard(m_Core, m_Name, ENodeOperation::ToString);
+    CCallGuard guard(m_Core, m_Name, ENodeOperation::ToString, ReadCall(Verify, IgnoreCache));
     return Text().c_str();
 }
 
@@ -131,9 +131,9 @@ CNodeMapCore& CMemoryNode::Core() const
     return m_Core;
 }
 
-void CMemoryNode::Enter(ENodeOperation operation) const
+void CMemoryNode::Enter(ENodeOperation operation, const SNodeCall& call) const
 {
-    m_Core.Faults().Enter(m_Name, operation);
+    m_Core.Enter(m_Name, operation, call);
 }
 
 void CMemoryNode::ReportChange()

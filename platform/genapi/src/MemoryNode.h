@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CallRecord.h"
 #include "CallbackList.h"
 
 #include <GenApi/GenApi.h>
@@ -56,7 +57,8 @@ protected:
 
 // Implementation
     CNodeMapCore& Core() const;
-    void Enter(ENodeOperation operation) const;
+    // A call that changes the map, made inside its change: recorded and maybe failed as every call is.
+    void Enter(ENodeOperation operation, const SNodeCall& call) const;
 
     // A setter's assignment: only a different value counts as a change.
     template <class T>

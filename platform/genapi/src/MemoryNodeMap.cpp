@@ -39,14 +39,14 @@ void Change(CNodeMapCore& core, const GenICam::gcstring& name, Assign assign)
 template <class Node, class Reader>
 auto Read(const CNodeMapCore& core, const GenICam::gcstring& name, Reader read)
 {
-    std::lock_guard<std::recursive_mutex> lock(core.Mutex());
+    std::lock_guard<CMapLock> lock(core.Mutex());
     return read(core.Get<Node>(Text(name)));
 }
 
 template <class Node, class... Arguments>
 void AddNode(CNodeMapCore& core, const GenICam::gcstring& name, Arguments&&... arguments)
 {
-    std::lock_guard<std::recursive_mutex> lock(core.Mutex());
+    std::lock_guard<CMapLock> lock(core.Mutex());
     core.Add(std::make_unique<Node>(core, Text(name), std::forward<Arguments>(arguments)...));
 }
 }  // namespace
@@ -116,7 +116,7 @@ void CMemoryNodeMap::AddFeature(const GenICam::gcstring& category, const GenICam
 CNodeBuilder CMemoryNodeMap::AddEnumEntry(const GenICam::gcstring& enumeration, const GenICam::gcstring& symbolic,
                                           int64_t value)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_pCore->Mutex());
+    std::lock_guard<CMapLock> lock(m_pCore->Mutex());
     m_pCore->Get<CEnumerationNode>(Text(enumeration));
     const GenICam::gcstring name = EnumEntryName(enumeration, symbolic);
     AddNode<CEnumEntryNode>(*m_pCore, name, Text(symbolic), value);
@@ -137,7 +137,7 @@ GenICam::gcstring CMemoryNodeMap::EnumEntryName(const GenICam::gcstring& enumera
 
 void CMemoryNodeMap::OnWrite(const GenICam::gcstring& name, WriteAction action)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_pCore->Mutex());
+    std::lock_guard<CMapLock> lock(m_pCore->Mutex());
     m_pCore->AddWriteAction(Text(name), std::move(action));
 }
 
@@ -254,25 +254,31 @@ int64_t CMemoryNodeMap::GetEnumeration(const GenICam::gcstring& name) const
 
 void CMemoryNodeMap::InjectFault(const GenICam::gcstring& name, ENodeOperation operation, int count)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_pCore->Mutex());
+    std::lock_guard<CMapLock> lock(m_pCore->Mutex());
     m_pCore->Faults().Arm(Text(name), operation, count);
 }
 
 void CMemoryNodeMap::ClearFaults()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_pCore->Mutex());
+    std::lock_guard<CMapLock> lock(m_pCore->Mutex());
     m_pCore->Faults().Clear();
 }
 
 int CMemoryNodeMap::GetCallCount(const GenICam::gcstring& name, ENodeOperation operation) const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_pCore->Mutex());
+    std::lock_guard<CMapLock> lock(m_pCore->Mutex());
     return m_pCore->Faults().CallCount(Text(name), operation);
+}
+
+SNodeCall CMemoryNodeMap::GetCall(const GenICam::gcstring& name, ENodeOperation operation, int index) const
+{
+    std::lock_guard<CMapLock> lock(m_pCore->Mutex());
+    return m_pCore->Faults().Call(Text(name), operation, index);
 }
 
 void CMemoryNodeMap::ResetCallCounts()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_pCore->Mutex());
+    std::lock_guard<CMapLock> lock(m_pCore->Mutex());
     m_pCore->Faults().ResetCounts();
 }
 

@@ -18,7 +18,7 @@ CNodeMapCore::~CNodeMapCore()
         callback->Destroy();
 }
 
-std::recursive_mutex& CNodeMapCore::Mutex() const
+CMapLock& CNodeMapCore::Mutex() const
 {
     return m_Mutex;
 }
@@ -42,6 +42,12 @@ CMemoryNode& CNodeMapCore::Existing(const std::string& name) const
     return *node;
 }
 
+void CNodeMapCore::Enter(const std::string& name, ENodeOperation operation, SNodeCall call)
+{
+    call.lockHeld = m_Mutex.DepthForCaller() > 1;
+    m_Faults.Enter(name, operation, call);
+}
+
 void CNodeMapCore::Add(std::unique_ptr<CMemoryNode> node)
 {
     const std::string name = node->Name();
@@ -63,7 +69,7 @@ CallbackHandleType CNodeMapCore::NewHandle()
 
 void CNodeMapCore::Retire(CNodeCallback* callback)
 {
-    std::unique_lock<std::recursive_mutex> lock(m_Mutex);
+    std::unique_lock<CMapLock> lock(m_Mutex);
     if (m_RunningCallbacks > 0)
     {
         m_Retired.push_back(callback);
@@ -130,14 +136,14 @@ void CNodeMapCore::RunCallbacks(CMemoryNode& node, ECallbackType type)
     // other threads may register and deregister.
     std::vector<CallbackHandleType> handles;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+        std::lock_guard<CMapLock> lock(m_Mutex);
         handles = node.Callbacks().Handles();
     }
     for (CallbackHandleType handle : handles)
     {
         CNodeCallback* callback;
         {
-            std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+            std::lock_guard<CMapLock> lock(m_Mutex);
             callback = node.Callbacks().Find(handle);
         }
         if (callback)
@@ -147,7 +153,7 @@ void CNodeMapCore::RunCallbacks(CMemoryNode& node, ECallbackType type)
 
 void CNodeMapCore::EnterCallbacks()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    std::lock_guard<CMapLock> lock(m_Mutex);
     ++m_RunningCallbacks;
 }
 
@@ -155,7 +161,7 @@ void CNodeMapCore::LeaveCallbacks()
 {
     std::vector<CNodeCallback*> retired;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+        std::lock_guard<CMapLock> lock(m_Mutex);
         if (--m_RunningCallbacks == 0)
             retired.swap(m_Retired);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaultTable.h"
+#include "MapLock.h"
 
 #include <GenApi/GCException.h>
 #include <GenApi/MemoryNodeMap.h>
@@ -28,7 +29,7 @@ public:
     CNodeMapCore& operator=(const CNodeMapCore&) = delete;
 
 // Attributes
-    std::recursive_mutex& Mutex() const;
+    CMapLock& Mutex() const;
     CFaultTable& Faults();
     CMemoryNode* Find(const std::string& name) const;
 
@@ -43,6 +44,10 @@ public:
     }
 
 // Operations
+    // One interface call, made with the lock that the call itself took once: recorded with whether its caller
+    // held the lock already, then failed when a fault is armed for it.
+    void Enter(const std::string& name, ENodeOperation operation, SNodeCall call);
+
     void Add(std::unique_ptr<CMemoryNode> node);
     void AddWriteAction(const std::string& name, CMemoryNodeMap::WriteAction action);
 
@@ -68,7 +73,7 @@ private:
     void LeaveCallbacks();
 
     CMemoryNodeMap& m_Map;
-    mutable std::recursive_mutex m_Mutex;
+    mutable CMapLock m_Mutex;
     std::map<std::string, std::unique_ptr<CMemoryNode>> m_Nodes;
     std::map<std::string, std::vector<CMemoryNodeMap::WriteAction>> m_WriteActions;
     CFaultTable m_Faults;

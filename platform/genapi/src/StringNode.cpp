@@ -12,7 +12,7 @@ CStringNode::CStringNode(CNodeMapCore& core, const std::string& name) : CMemoryN
 
 GenICam::gcstring CStringNode::GetValue(bool Verify, bool IgnoreCache) const
 {
-    CCallGuard guard(Core(), Name(), ENodeOperation::GetValue);
+    CCallGuard guard(Core(), Name(), ENodeOperation::GetValue, ReadCall(Verify, IgnoreCache));
     return Text().c_str();
 }
 

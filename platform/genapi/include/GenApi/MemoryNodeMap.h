@@ -30,7 +30,8 @@ class CEnumerationBuilder;
 // actions; then the callbacks of every node that the write changed run before the write returns, on the
 // writing thread, with the map's recursive lock held (cbPostInsideLock), and again once the write has released
 // the lock (cbPostOutsideLock). The written node's callbacks come first, then those of the other changed nodes
-// in the order they changed. Verify and IgnoreCache change nothing: every write is checked, nothing is cached.
+// in the order they changed. Verify and IgnoreCache change nothing: every write is checked, nothing is cached;
+// they are only recorded, with every interface call, so that a test can see how its callers made each call.
 // The setters below change nodes as a test or a write action does: without checks, counting or write actions;
 // a change of any attribute, the access mode included, counts as a change of the node (an entry's attributes
 // count for the entry node only), and setting what a node already has changes nothing.
@@ -108,13 +109,18 @@ public:
     void SetEnumeration(const GenICam::gcstring& name, int64_t value);
     int64_t GetEnumeration(const GenICam::gcstring& name) const;
 
-// Fault injection and call counting
+// Fault injection and call recording
     // The next count calls (or every call, kFaultAlways) of the operation on the node raise RuntimeException
     // before doing anything; a count of 0 disarms. The node need not exist.
     void InjectFault(const GenICam::gcstring& name, ENodeOperation operation, int count = kFaultAlways);
     void ClearFaults();
     // Interface calls made, failed ones included.
     int GetCallCount(const GenICam::gcstring& name, ENodeOperation operation) const;
+    // How the index-th of them (from 0, in the order they came) was made: the lock state the caller was in,
+    // the Verify and IgnoreCache flags it passed and the type of the callback it registered. Raises
+    // InvalidArgumentException for an index outside 0 to GetCallCount - 1.
+    SNodeCall GetCall(const GenICam::gcstring& name, ENodeOperation operation, int index) const;
+    // Forgets every call made so far.
     void ResetCallCounts();
 
 // The recursive lock that guards every operation and is held while callbacks run

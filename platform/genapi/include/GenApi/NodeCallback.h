@@ -20,6 +20,7 @@ public:
 
 // Attributes
     INode* GetNode() const { return m_pNode; }
+    ECallbackType GetCallbackType() const { return m_CallbackType; }
 
 // Overridables
     // The node map calls every callback once per change for each callback type.

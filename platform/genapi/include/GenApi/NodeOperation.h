@@ -34,4 +34,21 @@ enum class ENodeOperation
 // A fault armed with this count stays armed until the faults are cleared.
 constexpr int kFaultAlways = -1;
 
+// A flag argument as a counted call received it.
+enum class ECallFlag : unsigned char
+{
+    Absent,  // the operation takes no such argument
+    False,
+    True
+};
+
+// How one counted interface call was made.
+struct SNodeCall
+{
+    bool lockHeld;  // the caller held the map's lock already: in a callback, a write action, after Lock()
+    ECallFlag verify;
+    ECallFlag ignoreCache;
+    int callbackType;  // RegisterCallback: the ECallbackType of the callback handed in; otherwise 0
+};
+
 }  // namespace GenApi
