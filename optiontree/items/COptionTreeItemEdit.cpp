@@ -37,8 +37,7 @@ void COptionTreeItemEdit::SetEditValue(INT64 value)
 {
     CString text;
     text.Format(kValueFormat, value);
-    if (HasEditorWindow())
-        SetWindowText(text);
+    SetNodeText(text);
 }
 
 BOOL COptionTreeItemEdit::GetEditValue(INT64& value) const

@@ -50,6 +50,20 @@ BOOL COptionTreeItemEditField::CreateItem(UINT options, DWORD extraStyle)
     return TRUE;
 }
 
+void COptionTreeItemEditField::SetNodeText(const CString& text)
+{
+    m_nodeText = text;
+    if (HasEditorWindow())
+        SetWindowText(text);
+}
+
+void COptionTreeItemEditField::ShowNodeValueAgain()
+{
+    if (HasEditorWindow())
+        SetWindowText(m_nodeText);
+    COptionTreeEditorItem::ShowNodeValueAgain();
+}
+
 void COptionTreeItemEditField::PaintValue(CDC* pDC, const RECT* pRect)
 {
     if (!BeginValuePaint())

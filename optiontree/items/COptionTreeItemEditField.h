@@ -108,17 +108,21 @@ protected:
     template <class TPointer, class TValue>
     void StoreParsedValue(const TPointer& pNode, BOOL accepted, TValue value)
     {
-        if (pNode)
-        {
-            WriteOrShowNodeValue([&] {
-                if (!accepted || !COptionTreeNodeAccess::IsWritable(pNode))
-                    return false;
-                pNode->SetValue(value, COptionTreeNodeAccess::kWriteVerify);
-                return true;
-            });
-        }
+        WriteOrShowNodeValue([&] {
+            if (!pNode || !accepted || !COptionTreeNodeAccess::IsWritable(pNode))
+                return false;
+            pNode->SetValue(value, COptionTreeNodeAccess::kWriteVerify);
+            return true;
+        });
         HideEditor();
     }
+
+    // The control's text as the node gave it; a refused commit shows it again even when the node cannot be
+    // read at that moment.
+    void SetNodeText(const CString& text);
+
+// COptionTreeNodeItem
+    void ShowNodeValueAgain() override;
 
 // Message handlers
     afx_msg UINT OnGetDlgCode();
@@ -136,4 +140,5 @@ private:
     void PutCaretAtStart();
 
     UINT m_nOptions;
+    CString m_nodeText;
 };

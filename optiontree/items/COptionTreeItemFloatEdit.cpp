@@ -51,8 +51,7 @@ void COptionTreeItemFloatEdit::SetEditValue(double value, const CString& text)
     CString shown(text);
     if (shown.IsEmpty())
         shown.Format(kEmptyTextFormat, value);
-    if (HasEditorWindow())
-        SetWindowText(shown);
+    SetNodeText(shown);
 }
 
 BOOL COptionTreeItemFloatEdit::GetEditValue(double& value) const

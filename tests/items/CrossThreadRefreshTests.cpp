@@ -1,6 +1,6 @@
 #include "CEditItemFixture.h"
-#include "OtherThread.h"
 #include "COptionTreeRefreshMarshaller.h"
+#include "OtherThread.h"
 
 #include <algorithm>
 #include <atomic>

@@ -165,6 +165,11 @@ TEST_F(EditCommit, RefusedOrFailedWritesShowTheNodesValueAgainAndChangeNothingEl
         {"write raises",
          L"100", [](GenApi::CMemoryNodeMap& map) { map.InjectFault("Width", GenApi::ENodeOperation::SetValue); }, 1,
          kWidthStart},
+        // The node cannot be read back: the value last read stands.
+        {"not available at the commit", L"100",
+         [](GenApi::CMemoryNodeMap& map) { map.SetAccessMode("Width", GenApi::NA); }, 0, kWidthStart},
+        {"write-only and refused", L"5000",
+         [](GenApi::CMemoryNodeMap& map) { map.SetAccessMode("Width", GenApi::WO); }, 1, kWidthStart},
     };
     COptionTreeItemEdit* item = AddEdit();
     COptionTreeItemEdit* twin = AddEdit();  // a row of the same node, never edited: how its value looks
