@@ -1,5 +1,6 @@
 #include "CFeatureItemFactory.h"
 
+#include "COptionTreeItemComboBox.h"
 #include "COptionTreeItemEdit.h"
 
 using namespace GenApi;
@@ -12,7 +13,7 @@ const CFeatureItemFactory::CRow CFeatureItemFactory::s_rows[] = {
     { &Implements<IString>, nullptr },        // COptionTreeItemStatic
     { &Implements<IFloat>, nullptr },         // COptionTreeItemFloatEdit
     { &Implements<ICommand>, nullptr },       // COptionTreeItemButton
-    { &Implements<IEnumeration>, nullptr },   // COptionTreeItemComboBox
+    { &Implements<IEnumeration>, &MakeComboBox },
 };
 
 CFeatureItemFactory::CProduct CFeatureItemFactory::Make(INode* node)
@@ -40,5 +41,14 @@ CFeatureItemFactory::CProduct CFeatureItemFactory::MakeIntegerEdit(CPointer<IInt
     CProduct product;
     product.item.reset(edit);
     product.complete = [edit] { edit->CreateItem(COptionTreeItemEdit::kOptionDigitsOnly, 0); };
+    return product;
+}
+
+CFeatureItemFactory::CProduct CFeatureItemFactory::MakeComboBox(INode* node)
+{
+    COptionTreeItemComboBox* comboBox = new COptionTreeItemComboBox(CPointer<IEnumeration>(node));
+    CProduct product;
+    product.item.reset(comboBox);
+    product.complete = [comboBox] { comboBox->CreateItem(0); };
     return product;
 }
