@@ -1,33 +1,13 @@
 // A receiver that deletes the drop-down list row, or every row, while a selection of it is being handled.
 #include "CAccessFaultWatch.h"
 #include "CComboBoxItemFixture.h"
+#include "CFunctionCallback.h"
 #include "CSpoiltOnDeleteComboBox.h"
 
 #include <functional>
 
 namespace
 {
-// Runs a function each time its node has changed, inside the node map's lock.
-class CFunctionCallback : public GenApi::CNodeCallback
-{
-public:
-    CFunctionCallback(GenApi::INode* pNode, std::function<void()> function)
-        : CNodeCallback(pNode, GenApi::cbPostInsideLock), m_function(std::move(function))
-    {
-    }
-
-    void operator()(GenApi::ECallbackType type) const override
-    {
-        if (type == m_CallbackType)
-            m_function();
-    }
-
-    void Destroy() override { delete this; }
-
-private:
-    std::function<void()> m_function;
-};
-
 class ComboBoxReentrancy : public CComboBoxItemFixture
 {
 public:
