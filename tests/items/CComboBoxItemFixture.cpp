@@ -9,7 +9,6 @@ void CComboBoxItemFixture::SetUp()
         .Entry("Mono12", kMono12, "Mono 12")
         .Entry("RGB8", kRgb8, "RGB 8")
         .Value(kMono8);
-    m_map.AddEnumeration("TriggerMode").Entry("Off", 0).Entry("On", 1).Value(0);
     CEditItemFixture::SetUp();
 }
 

@@ -11,7 +11,7 @@
 class CComboBoxItemFixture : public CEditItemFixture
 {
 public:
-    // PixelFormat: "Mono 8" 1, "Mono 12" 2, "RGB 8" 3, value 1; TriggerMode: "Off" 0, "On" 1, value 0.
+    // PixelFormat: "Mono 8" 1, "Mono 12" 2, "RGB 8" 3, value 1.
     static constexpr int64_t kMono8 = 1;
     static constexpr int64_t kMono12 = 2;
     static constexpr int64_t kRgb8 = 3;
