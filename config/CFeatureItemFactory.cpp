@@ -1,6 +1,7 @@
 #include "CFeatureItemFactory.h"
 
 #include "COptionTreeItemCheckBox.h"
+#include "COptionTreeItemComboBox.h"
 #include "COptionTreeItemEdit.h"
 #include "COptionTreeItemFloatEdit.h"
 #include "COptionTreeItemStatic.h"
@@ -28,7 +29,7 @@ const CFeatureItemFactory::CRow CFeatureItemFactory::s_rows[] = {
     { &Implements<IString>, &MakeStatic },
     { &Implements<IFloat>, &MakeFloatEdit },
     { &Implements<ICommand>, nullptr },       // COptionTreeItemButton
-    { &Implements<IEnumeration>, nullptr },   // COptionTreeItemComboBox
+    { &Implements<IEnumeration>, &MakeComboBox },
 };
 
 CFeatureItemFactory::CProduct CFeatureItemFactory::Make(INode* node)
@@ -72,4 +73,13 @@ CFeatureItemFactory::CProduct CFeatureItemFactory::MakeFloatEdit(INode* node)
     std::unique_ptr<COptionTreeItemFloatEdit> edit(new COptionTreeItemFloatEdit(CFloatPtr(node)));
     COptionTreeItemFloatEdit* item = edit.get();
     return CProduct{ std::move(edit), [item] { item->CreateItem(0, 0); } };
+}
+
+CFeatureItemFactory::CProduct CFeatureItemFactory::MakeComboBox(INode* node)
+{
+    COptionTreeItemComboBox* comboBox = new COptionTreeItemComboBox(CPointer<IEnumeration>(node));
+    CProduct product;
+    product.item.reset(comboBox);
+    product.complete = [comboBox] { comboBox->CreateItem(0); };
+    return product;
 }

@@ -48,6 +48,7 @@ private:
     static CProduct MakeIntegerEdit(GenApi::CPointer<GenApi::IInteger> node);
     static CProduct MakeStatic(GenApi::INode* node);
     static CProduct MakeFloatEdit(GenApi::INode* node);
+    static CProduct MakeComboBox(GenApi::INode* node);
 
     static const CRow s_rows[];
 };

@@ -5,7 +5,8 @@
 #include "COptionTreeNodeLink.h"
 #include "COptionTreeRefreshMarshaller.h"
 
-COptionTreeNodeItem::COptionTreeNodeItem() : m_pBoundValue(nullptr), m_hCallback(0), m_serial(0)
+COptionTreeNodeItem::COptionTreeNodeItem()
+    : m_pBoundValue(nullptr), m_hCallback(0), m_serial(0), m_dropEveryDeregistrationFault(false)
 {
 }
 
@@ -107,6 +108,11 @@ void COptionTreeNodeItem::ShowNodeValueAgain()
     RepaintRow();
 }
 
+void COptionTreeNodeItem::DropEveryDeregistrationFault()
+{
+    m_dropEveryDeregistrationFault = true;
+}
+
 bool COptionTreeNodeItem::DeregisterNodeCallback()
 {
     if (m_hCallback == 0 || !m_pBoundValue)
@@ -122,6 +128,11 @@ bool COptionTreeNodeItem::DeregisterNodeCallback()
     catch (const GenICam::GenericException&)
     {
         // Dropped; the callback stays with the node.
+    }
+    catch (...)
+    {
+        if (!m_dropEveryDeregistrationFault)
+            throw;
     }
     return false;
 }

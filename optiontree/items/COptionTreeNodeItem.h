@@ -76,6 +76,11 @@ protected:
     // After a refused write; refreshes and repaints the row by default.
     virtual void ShowNodeValueAgain();
 
+// Implementation for the editors
+    // For an editor whose node may raise anything when its callback is removed: the destructor then drops
+    // every exception there, not only GenICam's.
+    void DropEveryDeregistrationFault();
+
 private:
     // TRUE when GenApi holds no callback of this item any more.
     bool DeregisterNodeCallback();
@@ -84,4 +89,5 @@ private:
     GenApi::CallbackHandleType m_hCallback;
     UINT64 m_serial;
     std::unique_ptr<COptionTreeNodeLink> m_pLink;
+    bool m_dropEveryDeregistrationFault;
 };

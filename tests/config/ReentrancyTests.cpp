@@ -4,30 +4,11 @@
 
 #include <functional>
 
+#include "CFunctionCallback.h"
+
 using namespace GenApi;
 
 namespace {
-
-// Runs a function when its node has changed, inside the node map's lock.
-class CFunctionCallback : public CNodeCallback
-{
-public:
-    CFunctionCallback(INode* node, std::function<void()> function)
-        : CNodeCallback(node, cbPostInsideLock), m_function(std::move(function))
-    {
-    }
-
-    void operator()(ECallbackType type) const override
-    {
-        if (type == m_CallbackType)
-            m_function();
-    }
-
-    void Destroy() override { delete this; }
-
-private:
-    std::function<void()> m_function;
-};
 
 class ReentrancyTest : public ConfigTest
 {
