@@ -145,15 +145,18 @@ void COptionTreeItem::CommitEdit()
     if (m_committed)
         return;
     m_committed = TRUE;
-    if (m_pOwnerTree == nullptr)
+    COptionTree* const tree = m_pOwnerTree;
+    if (tree == nullptr)
         return;
-    StoreValue();
-    COptionTree* tree = m_pOwnerTree;
+    // The write runs node callbacks, and the receiver of the notification runs host code; either may delete
+    // this item, and then nothing of it may be touched.
     const CRowWatch watch(*tree, this);
-    tree->NotifyOwner(OTN_ITEMCOMMITTED, this);
+    StoreValue();
+    if (watch.IsAlive())
+        tree->NotifyOwner(OTN_ITEMCOMMITTED, this);
     if (!watch.IsAlive())
     {
-        tree->UpdateScrollAndRepaint();  // the receiver deleted this item: nothing of it may be touched
+        tree->UpdateScrollAndRepaint();
         return;
     }
     tree->RefreshAfterCommit(this);

@@ -83,9 +83,7 @@ void COptionTreeItemComboBox::StoreValue()
     if (!HasEditorWindow() || !m_pOwnerTree)
         return;
     // The write runs node callbacks, and a receiver of those may delete this row.
-    const CRowWatch watch(*m_pOwnerTree, this);
-    WriteSelectedValue();
-    if (watch.IsAlive())
+    if (WriteSelectedValue())
         HideEditor();
 }
 
@@ -215,13 +213,13 @@ BOOL COptionTreeItemComboBox::SelectFirstWithValue(INT64 value)
     return FALSE;
 }
 
-void COptionTreeItemComboBox::WriteSelectedValue()
+BOOL COptionTreeItemComboBox::WriteSelectedValue()
 {
     const int selected = GetCurSel();
     if (selected == CB_ERR || !m_pNode)
-        return;
+        return TRUE;
     const INT64 value = static_cast<INT64>(GetItemData(selected));
-    WriteOrShowNodeValue([&] {
+    return WriteOrShowNodeValue([&] {
         if (!COptionTreeNodeAccess::IsWritable(m_pNode))
             return false;
         m_pNode->SetIntValue(value, COptionTreeNodeAccess::kWriteVerify);

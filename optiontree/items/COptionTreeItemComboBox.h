@@ -67,7 +67,8 @@ private:
     BOOL FillList(const GenApi::node_vector& entries, INT64 current);
     BOOL AddEntry(GenApi::INode* pEntry, INT64 current);
     BOOL SelectFirstWithValue(INT64 value);
-    void WriteSelectedValue();
+    // FALSE when the write's callbacks deleted this row.
+    BOOL WriteSelectedValue();
 
     int m_nDropDownHeight;
     GenApi::CPointer<GenApi::IEnumeration> m_pNode;

@@ -104,17 +104,18 @@ protected:
 
     // A commit: the parsed value is written, verified, only when the text was accepted and the node is
     // writable; anything else, a write that GenApi refuses included, shows the node's value again. The
-    // control is hidden in every case.
+    // control is hidden in every case, unless the write's callbacks deleted the row with it.
     template <class TPointer, class TValue>
     void StoreParsedValue(const TPointer& pNode, BOOL accepted, TValue value)
     {
-        WriteOrShowNodeValue([&] {
+        const BOOL alive = WriteOrShowNodeValue([&] {
             if (!pNode || !accepted || !COptionTreeNodeAccess::IsWritable(pNode))
                 return false;
             pNode->SetValue(value, COptionTreeNodeAccess::kWriteVerify);
             return true;
         });
-        HideEditor();
+        if (alive)
+            HideEditor();
     }
 
     // The control's text as the node gave it; a refused commit shows it again even when the node cannot be

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "COptionTreeItem.h"
+#include "CRowWatch.h"
 
 #include <GenApi/GenApi.h>
 
 #include <memory>
+#include <optional>
 
 class COptionTreeNodeLink;
 
@@ -55,10 +57,14 @@ protected:
     void RepaintRow() const;
     // Runs one write to the node in its protected block. A write that did not happen (write answers false) or
     // that GenApi refused shows the node's current value again, so that a row never shows a value the node did
-    // not take.
+    // not take. FALSE when code that the write ran (a node callback of the host or the camera software) deleted
+    // this item: the caller must not touch it again.
     template <class TWrite>
-    void WriteOrShowNodeValue(TWrite write)
+    BOOL WriteOrShowNodeValue(TWrite write)
     {
+        std::optional<CRowWatch> watch;
+        if (m_pOwnerTree)
+            watch.emplace(*m_pOwnerTree, this);
         bool written = false;
         try
         {
@@ -68,8 +74,11 @@ protected:
         {
             written = false;
         }
+        if (watch && !watch->IsAlive())
+            return FALSE;
         if (!written)
             ShowNodeValueAgain();
+        return TRUE;
     }
 
 // Overridables

@@ -1,5 +1,6 @@
 #include "CAccessFaultWatch.h"
 #include "CEditItemFixture.h"
+#include "CFunctionCallback.h"
 #include "CPixelCanvas.h"
 #include "CSpoiltOnDeleteEdit.h"
 
@@ -306,4 +307,32 @@ TEST_F(EditCommit, ReceiverMayDeleteTheRowWhileItsEditCommits)
         EXPECT_EQ(ValueOf("Offset"), 12);
         m_host->Tree().DeleteItem(other);
     }
+}
+
+TEST_F(EditCommit, CameraMayDeleteTheRowFromACallbackOfTheCommitsWrite)
+{
+    COptionTreeItemEdit* other = AddEdit("Offset");
+    COptionTreeItemEdit* item = Adopt(new CSpoiltOnDeleteEdit(GenApi::CIntegerPtr(m_map.GetNode("Width"))));
+    bool deleted = false;
+    GenApi::INode* width = m_map.GetNode("Width");
+    width->RegisterCallback(new CFunctionCallback(width, [&] {
+        if (!deleted)
+        {
+            deleted = true;
+            m_host->Tree().DeleteItem(item);
+        }
+    }));
+    m_host->ClearNotifications();
+    ClickValue(item);
+    item->SetWindowText(_T("321"));
+
+    const CAccessFaultWatch faults;
+    PressKey(item->GetSafeHwnd(), VK_RETURN);
+
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(faults.GetFaults(), 0) << "the deleted row was used";
+    EXPECT_EQ(ValueOf("Width"), 321);
+    EXPECT_EQ(m_host->CountOf(OTN_ITEMCOMMITTED, item), 0);  // no notification names a deleted row
+    Commit(other, L"12");  // the tree goes on working
+    EXPECT_EQ(ValueOf("Offset"), 12);
 }
