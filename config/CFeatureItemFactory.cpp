@@ -1,8 +1,21 @@
 #include "CFeatureItemFactory.h"
 
+#include "COptionTreeItemButton.h"
 #include "COptionTreeItemEdit.h"
 
 using namespace GenApi;
+
+namespace
+{
+CFeatureItemFactory::CProduct MakeButton(INode* node)
+{
+    COptionTreeItemButton* button = new COptionTreeItemButton(CPointer<ICommand>(node));
+    CFeatureItemFactory::CProduct product;
+    product.item.reset(button);
+    product.complete = [button] { button->CreateItem(0, 0); };
+    return product;
+}
+}  // namespace
 
 // Rows still without an item class give their nodes no row; each class, once it exists, takes its row's
 // maker here.
@@ -11,7 +24,7 @@ const CFeatureItemFactory::CRow CFeatureItemFactory::s_rows[] = {
     { &Implements<IBoolean>, nullptr },       // COptionTreeItemCheckBox
     { &Implements<IString>, nullptr },        // COptionTreeItemStatic
     { &Implements<IFloat>, nullptr },         // COptionTreeItemFloatEdit
-    { &Implements<ICommand>, nullptr },       // COptionTreeItemButton
+    { &Implements<ICommand>, &MakeButton },
     { &Implements<IEnumeration>, nullptr },   // COptionTreeItemComboBox
 };
 
