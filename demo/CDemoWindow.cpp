@@ -86,7 +86,8 @@ LRESULT CDemoWindow::OnCreate()
     if (FAILED(CreateConfigControlInstance(&m_pControl)))
         return -1;
     m_pControl->SetParentWindow(m_hWnd);
-    SelectVisibility(kCommandBeginner);
+    // Expert: the categories hold rows of every kind, the image's size, offsets and binning among them.
+    SelectVisibility(kCommandExpert);
     m_pControl->SetDeviceSource(&m_source);
     return 0;
 }
