@@ -2,7 +2,9 @@
 #include "CPixelCanvas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <future>
 
 namespace
 {
@@ -220,4 +222,18 @@ TEST_F(ButtonDrawing, CaptionOfACommandThatCannotBeReadStaysAsItWas)
         m_map.SetAccessMode(kStart, GenApi::RW);
         m_map.SetDisplayName(test.node, test.node);
     }
+}
+
+TEST_F(ButtonDrawing, CaptionChangedOnAnotherThreadArrivesWhenTheWindowThreadPumps)
+{
+    COptionTreeItemButton* item = AddButton();
+    CItemTestHost::PumpMessages();
+
+    // The other thread does not wait for this one: the change reaches the item through its message queue.
+    auto renamer = std::async(std::launch::async, [this] { m_map.SetDisplayName(kStart, "Begin"); });
+    ASSERT_EQ(renamer.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the renaming thread is stuck";
+
+    EXPECT_EQ(item->GetCaption(), CString(_T("Start")));
+    CItemTestHost::PumpMessages();
+    EXPECT_EQ(item->GetCaption(), CString(_T("Begin")));
 }
