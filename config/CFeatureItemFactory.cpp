@@ -1,5 +1,6 @@
 #include "CFeatureItemFactory.h"
 
+#include "COptionTreeItemButton.h"
 #include "COptionTreeItemCheckBox.h"
 #include "COptionTreeItemComboBox.h"
 #include "COptionTreeItemEdit.h"
@@ -10,6 +11,15 @@ using namespace GenApi;
 
 namespace
 {
+CFeatureItemFactory::CProduct MakeButton(INode* node)
+{
+    COptionTreeItemButton* button = new COptionTreeItemButton(CPointer<ICommand>(node));
+    CFeatureItemFactory::CProduct product;
+    product.item.reset(button);
+    product.complete = [button] { button->CreateItem(0, 0); };
+    return product;
+}
+
 CFeatureItemFactory::CProduct MakeCheckBox(INode* node)
 {
     constexpr UINT kBoxAndText = COptionTreeItemCheckBox::kOptionBox | COptionTreeItemCheckBox::kOptionStateText;
@@ -28,7 +38,7 @@ const CFeatureItemFactory::CRow CFeatureItemFactory::s_rows[] = {
     { &Implements<IBoolean>, &MakeCheckBox },
     { &Implements<IString>, &MakeStatic },
     { &Implements<IFloat>, &MakeFloatEdit },
-    { &Implements<ICommand>, nullptr },       // COptionTreeItemButton
+    { &Implements<ICommand>, &MakeButton },
     { &Implements<IEnumeration>, &MakeComboBox },
 };
 

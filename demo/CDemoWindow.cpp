@@ -78,15 +78,16 @@ BOOL CDemoWindow::Create(HINSTANCE instance)
 
 LRESULT CDemoWindow::OnCreate()
 {
-    m_hStatus = CreateWindowExW(WS_EX_STATICEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, 0, 0,
-                                0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusControlId)),
-                                nullptr, nullptr);
+    const DWORD statusStyle = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE;
+    m_hStatus = CreateWindowExW(WS_EX_STATICEDGE, L"STATIC", L"", statusStyle, 0, 0, 0, 0, m_hWnd,
+                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusControlId)), nullptr, nullptr);
     SendMessageW(m_hStatus, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     ShowStatus(L"Last notification: none");
     if (FAILED(CreateConfigControlInstance(&m_pControl)))
         return -1;
     m_pControl->SetParentWindow(m_hWnd);
-    SelectVisibility(kCommandBeginner);
+    // Expert: the categories hold rows of every kind, the image's size, offsets and binning among them.
+    SelectVisibility(kCommandExpert);
     m_pControl->SetDeviceSource(&m_source);
     return 0;
 }

@@ -9,7 +9,7 @@
 
 // The sample host's main window: the configuration control over its client area, fed with the simulated
 // camera through a device source, a status line under it with the last notification of the tree, and a View
-// menu (Ctrl+1 to Ctrl+3) that sets the visibility threshold.
+// menu (Ctrl+1 to Ctrl+3) that sets the visibility threshold, Expert at the start.
 class CDemoWindow
 {
 public:

@@ -39,15 +39,16 @@ void PumpPendingMessages()
     }
 }
 
-// Before a picture is taken, act as a user would so that it shows editable rows: the Expert threshold, then
-// the keys that focus and expand the image format category and focus its first feature.
-void ShowImageFormatRows(const CDemoWindow& window)
+// Before a picture is taken, act as a user would so that it shows a row of every kind: open the device
+// category (texts, a slider) and the acquisition category (lists, buttons, number fields, a check box, a
+// logarithmic slider) with the keys, then go down to the first command, whose button shows with the selection.
+void OpenRowsOfEveryKind(const CDemoWindow& window)
 {
-    const WORD kExpertCommand = 201;  // View > Expert
     const int kTreeControlId = 1001;
     const int kRowWindowId = 30000;
-    const UINT kKeys[] = {VK_HOME, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN};
-    SendMessageW(window.GetHwnd(), WM_COMMAND, MAKEWPARAM(kExpertCommand, 0), 0);
+    // Home: the device row; the device category, opened; End: the last category, then up to the acquisition
+    // category, opened; down to the acquisition mode and the start button.
+    const UINT kKeys[] = {VK_HOME, VK_DOWN, VK_RIGHT, VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN};
     HWND rows = GetDlgItem(GetDlgItem(window.GetHwnd(), kTreeControlId), kRowWindowId);
     if (!rows)
         return;
@@ -82,7 +83,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     if (options.snapshotPath.empty())
         return RunMessageLoop(window);
 
-    ShowImageFormatRows(window);
+    OpenRowsOfEveryKind(window);
     PumpPendingMessages();
     const bool saved = SaveClientAreaPng(window.GetHwnd(), options.snapshotPath.c_str());
     DestroyWindow(window.GetHwnd());

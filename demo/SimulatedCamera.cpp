@@ -15,6 +15,12 @@ const int64_t kWidthStep = 16;
 const int64_t kHeightStep = 2;
 const int64_t kMinimumWidth = 64;
 const int64_t kMinimumHeight = 32;
+// A region of interest in the middle of the sensor, so that size and offset both have room to move.
+const int64_t kStartWidth = 1024;
+const int64_t kStartHeight = 768;
+const int64_t kStartOffsetX = 128;
+const int64_t kStartOffsetY = 128;
+const int64_t kMaximumBinning = 4;
 
 // Pixel format codes of the usual pixel format naming.
 const int64_t kMono8 = 0x01080001;
@@ -27,6 +33,7 @@ const int64_t kOn = 1;
 const int64_t kAutoOnce = 1;
 const int64_t kAutoContinuous = 2;
 const int64_t kMultiFrame = 2;
+const int64_t kStartFrameCount = 10;
 
 // Exposure times in microseconds; the float and its raw integer share the range.
 const int64_t kMinimumExposureTime = 20;
@@ -35,7 +42,8 @@ const int64_t kStartExposureTime = 10000;
 const double kOnceExposureTime = 8000.0;  // what a one-time adjustment settles on
 const double kOnceGain = 6.0;             // dB
 
-const char* const kImageFormatLockedByAcquisition[] = {"Width", "Height", "OffsetX", "OffsetY", "PixelFormat"};
+const char* const kImageFormatLockedByAcquisition[] = {"Width",   "Height",           "OffsetX",         "OffsetY",
+                                                       "PixelFormat", "BinningHorizontal", "BinningVertical"};
 
 int64_t BytesPerPixel(int64_t pixelFormat)
 {
@@ -44,16 +52,33 @@ int64_t BytesPerPixel(int64_t pixelFormat)
     return pixelFormat == kRGB8 ? 3 : 2;
 }
 
-// Size and offset limit each other; size and pixel format give the payload.
+// The largest value on the increment grid that does not pass the limit.
+int64_t AlignDown(int64_t limit, int64_t minimum, int64_t increment)
+{
+    return minimum + (limit - minimum) / increment * increment;
+}
+
+// One axis of the image inside the binned sensor: the size and then the offset shrink to fit, and each limits
+// the other.
+void FitAxis(CMemoryNodeMap& map, const char* size, const char* offset, int64_t binnedSensor, int64_t minimumSize,
+             int64_t step)
+{
+    if (map.GetInteger(size) > binnedSensor)
+        map.SetInteger(size, AlignDown(binnedSensor, minimumSize, step));
+    const int64_t sizeValue = map.GetInteger(size);
+    if (map.GetInteger(offset) > binnedSensor - sizeValue)
+        map.SetInteger(offset, AlignDown(binnedSensor - sizeValue, 0, step));
+    map.SetIntegerMax(offset, binnedSensor - sizeValue);
+    map.SetIntegerMax(size, binnedSensor - map.GetInteger(offset));
+}
+
+// Binning, size and offset limit each other; size and pixel format give the payload.
 void UpdateImageGeometry(CMemoryNodeMap& map)
 {
-    const int64_t width = map.GetInteger("Width");
-    const int64_t height = map.GetInteger("Height");
-    map.SetIntegerMax("OffsetX", kSensorWidth - width);
-    map.SetIntegerMax("OffsetY", kSensorHeight - height);
-    map.SetIntegerMax("Width", kSensorWidth - map.GetInteger("OffsetX"));
-    map.SetIntegerMax("Height", kSensorHeight - map.GetInteger("OffsetY"));
-    map.SetInteger("PayloadSize", width * height * BytesPerPixel(map.GetEnumeration("PixelFormat")));
+    FitAxis(map, "Width", "OffsetX", kSensorWidth / map.GetInteger("BinningHorizontal"), kMinimumWidth, kWidthStep);
+    FitAxis(map, "Height", "OffsetY", kSensorHeight / map.GetInteger("BinningVertical"), kMinimumHeight, kHeightStep);
+    map.SetInteger("PayloadSize", map.GetInteger("Width") * map.GetInteger("Height") *
+                                      BytesPerPixel(map.GetEnumeration("PixelFormat")));
 }
 
 void SetAccess(CMemoryNodeMap& map, std::initializer_list<const char*> names, EAccessMode mode)
@@ -81,11 +106,14 @@ void SetExposureTime(CMemoryNodeMap& map, double microseconds)
     map.SetInteger("ExposureTimeRaw", std::llround(microseconds));
 }
 
+// A running acquisition locks the image format; only the command that changes the state can be executed.
 void SetAcquiring(CMemoryNodeMap& map, bool acquiring)
 {
     map.SetBoolean("AcquisitionStatus", acquiring);
     for (const char* name : kImageFormatLockedByAcquisition)
         map.SetAccessMode(name, acquiring ? RO : RW);
+    map.SetAccessMode("AcquisitionStart", acquiring ? RO : RW);
+    map.SetAccessMode("AcquisitionStop", acquiring ? RW : RO);
 }
 }  // namespace
 
@@ -151,7 +179,7 @@ void CSimulatedCamera::AddDeviceControl()
         .ToolTip("Key that unlocks a firmware update.").Min(0).Max(0xFFFFFFFF).Representation(HexNumber)
         .AccessMode(WO).Visibility(Guru);
     m_NodeMap.AddCommand("DeviceReset").DisplayName("Device Reset").ToolTip("Resets the device.")
-        .Visibility(Guru);
+        .AccessMode(RW).Visibility(Guru);
 }
 
 void CSimulatedCamera::AddImageFormatControl()
@@ -160,32 +188,37 @@ void CSimulatedCamera::AddImageFormatControl()
         .DisplayName("Image Format Control")
         .ToolTip("Size, position and format of the image.")
         .Features({"SensorWidth", "SensorHeight", "Width", "Height", "OffsetX", "OffsetY", "BinningHorizontal",
-                   "BinningVertical", "ReverseX", "ReverseY", "PixelFormat", "PayloadSize", "TestPattern"});
+                   "BinningVertical", "ReverseX", "ReverseY", "PixelFormat", "PayloadSize", "TestPatternEnable"});
     m_NodeMap.AddInteger("SensorWidth").DisplayName("Sensor Width").ToolTip("Width of the sensor in pixels.")
         .Min(kSensorWidth).Max(kSensorWidth).Value(kSensorWidth).AccessMode(RO).Visibility(Expert);
     m_NodeMap.AddInteger("SensorHeight").DisplayName("Sensor Height").ToolTip("Height of the sensor in pixels.")
         .Min(kSensorHeight).Max(kSensorHeight).Value(kSensorHeight).AccessMode(RO).Visibility(Expert);
     m_NodeMap.AddInteger("Width").DisplayName("Width").ToolTip("Width of the image in pixels.")
-        .Min(kMinimumWidth).Max(kSensorWidth).Inc(kWidthStep).Value(kSensorWidth).Representation(Linear)
+        .Min(kMinimumWidth).Max(kSensorWidth).Inc(kWidthStep).Value(kStartWidth).Representation(Linear)
         .OnWrite(UpdateImageGeometry);
     m_NodeMap.AddInteger("Height").DisplayName("Height").ToolTip("Height of the image in pixels.")
-        .Min(kMinimumHeight).Max(kSensorHeight).Inc(kHeightStep).Value(kSensorHeight).Representation(Linear)
+        .Min(kMinimumHeight).Max(kSensorHeight).Inc(kHeightStep).Value(kStartHeight).Representation(Linear)
         .OnWrite(UpdateImageGeometry);
     m_NodeMap.AddInteger("OffsetX").DisplayName("Offset X")
-        .ToolTip("Horizontal offset of the image from the sensor's left edge.").Min(0).Max(0).Inc(kWidthStep)
-        .Value(0).Visibility(Expert).OnWrite(UpdateImageGeometry);
+        .ToolTip("Horizontal offset of the image from the sensor's left edge.").Min(0).Max(kSensorWidth)
+        .Inc(kWidthStep).Value(kStartOffsetX).Representation(Linear).Visibility(Expert)
+        .OnWrite(UpdateImageGeometry);
     m_NodeMap.AddInteger("OffsetY").DisplayName("Offset Y")
-        .ToolTip("Vertical offset of the image from the sensor's top edge.").Min(0).Max(0).Inc(kHeightStep)
-        .Value(0).Visibility(Expert).OnWrite(UpdateImageGeometry);
+        .ToolTip("Vertical offset of the image from the sensor's top edge.").Min(0).Max(kSensorHeight)
+        .Inc(kHeightStep).Value(kStartOffsetY).Representation(Linear).Visibility(Expert)
+        .OnWrite(UpdateImageGeometry);
     m_NodeMap.AddInteger("BinningHorizontal").DisplayName("Binning Horizontal")
-        .ToolTip("Number of horizontal pixels combined; this model cannot bin.").Min(1).Max(4).Value(1)
-        .AccessMode(NA).Visibility(Expert);
+        .ToolTip("Number of horizontal pixels combined into one; the image shrinks to fit the binned sensor.")
+        .Min(1).Max(kMaximumBinning).Value(1).Representation(Linear).Visibility(Expert)
+        .OnWrite(UpdateImageGeometry);
     m_NodeMap.AddInteger("BinningVertical").DisplayName("Binning Vertical")
-        .ToolTip("Number of vertical pixels combined; this model cannot bin.").Min(1).Max(4).Value(1)
-        .AccessMode(NA).Visibility(Expert);
+        .ToolTip("Number of vertical pixels combined into one; the image shrinks to fit the binned sensor.")
+        .Min(1).Max(kMaximumBinning).Value(1).Representation(Linear).Visibility(Expert)
+        .OnWrite(UpdateImageGeometry);
     m_NodeMap.AddBoolean("ReverseX").DisplayName("Reverse X").ToolTip("Mirrors the image horizontally.")
         .Visibility(Expert);
-    m_NodeMap.AddBoolean("ReverseY").DisplayName("Reverse Y").ToolTip("Mirrors the image vertically.")
+    m_NodeMap.AddBoolean("ReverseY").DisplayName("Reverse Y")
+        .ToolTip("Mirrors the image vertically; this sensor reads out from the top only.").AccessMode(RO)
         .Visibility(Expert);
     m_NodeMap.AddEnumeration("PixelFormat").DisplayName("Pixel Format").ToolTip("Format of the pixels.")
         .Entry("Mono8", kMono8, "Mono 8").Entry("Mono10", kMono10, "Mono 10").Entry("Mono12", kMono12, "Mono 12")
@@ -195,10 +228,8 @@ void CSimulatedCamera::AddImageFormatControl()
     m_NodeMap.AddInteger("PayloadSize").DisplayName("Payload Size")
         .ToolTip("Number of bytes that one image takes.").Min(0).Max(kSensorWidth * kSensorHeight * 3)
         .AccessMode(RO).Visibility(Expert);
-    m_NodeMap.AddEnumeration("TestPattern").DisplayName("Test Pattern")
-        .ToolTip("Pattern the device sends in place of the sensor's image.")
-        .Entry("Off", 0).Entry("GreyHorizontalRamp", 1, "Grey Horizontal Ramp")
-        .Entry("GreyVerticalRamp", 2, "Grey Vertical Ramp").Value(0).Visibility(Guru);
+    m_NodeMap.AddBoolean("TestPatternEnable").DisplayName("Test Pattern")
+        .ToolTip("Sends a grey ramp in place of the sensor's image.").Visibility(Expert);
 }
 
 void CSimulatedCamera::AddAcquisitionControl()
@@ -212,15 +243,16 @@ void CSimulatedCamera::AddAcquisitionControl()
         .ToolTip("Number of images that one acquisition takes.")
         .Entry("Continuous", 0).Entry("SingleFrame", 1, "Single Frame").Entry("MultiFrame", kMultiFrame, "Multi Frame")
         .Value(0).OnWrite([](CMemoryNodeMap& map) {
-            map.SetAccessMode("AcquisitionFrameCount", map.GetEnumeration("AcquisitionMode") == kMultiFrame ? RW : NA);
+            map.SetAccessMode("AcquisitionFrameCount", map.GetEnumeration("AcquisitionMode") == kMultiFrame ? RW : RO);
         });
+    // Commands read back whether they are done, so they are readable as well as writable.
     m_NodeMap.AddCommand("AcquisitionStart").DisplayName("Acquisition Start").ToolTip("Starts the acquisition.")
-        .OnWrite([](CMemoryNodeMap& map) { SetAcquiring(map, true); });
+        .AccessMode(RW).OnWrite([](CMemoryNodeMap& map) { SetAcquiring(map, true); });
     m_NodeMap.AddCommand("AcquisitionStop").DisplayName("Acquisition Stop").ToolTip("Stops the acquisition.")
-        .OnWrite([](CMemoryNodeMap& map) { SetAcquiring(map, false); });
+        .AccessMode(RO).OnWrite([](CMemoryNodeMap& map) { SetAcquiring(map, false); });
     m_NodeMap.AddInteger("AcquisitionFrameCount").DisplayName("Acquisition Frame Count")
-        .ToolTip("Number of images taken in multi-frame mode.").Min(1).Max(255).Value(10).AccessMode(NA)
-        .Visibility(Expert);
+        .ToolTip("Number of images taken in multi-frame mode; set it after choosing that mode.").Min(1).Max(255)
+        .Value(kStartFrameCount).AccessMode(RO).Visibility(Expert);
     m_NodeMap.AddFloat("AcquisitionFrameRate").DisplayName("Acquisition Frame Rate")
         .ToolTip("Images per second.").Min(1.0).Max(120.0).Value(30.0).Visibility(Expert);
     m_NodeMap.AddBoolean("AcquisitionStatus").DisplayName("Acquisition Status")
@@ -239,7 +271,7 @@ void CSimulatedCamera::AddAcquisitionControl()
     m_NodeMap.AddInteger("ExposureTimeRaw").DisplayName("Exposure Time (Raw)")
         .ToolTip("Exposure time in whole microseconds, on a logarithmic scale.")
         .Min(kMinimumExposureTime).Max(kMaximumExposureTime).Value(kStartExposureTime)
-        .Representation(Logarithmic).Visibility(Guru)
+        .Representation(Logarithmic).Visibility(Expert)
         .OnWrite([](CMemoryNodeMap& map) {
             SetExposureTime(map, static_cast<double>(map.GetInteger("ExposureTimeRaw")));
         });
@@ -273,7 +305,7 @@ void CSimulatedCamera::AddTriggerControl()
     m_NodeMap.AddEnumeration("TriggerMode").DisplayName("Trigger Mode")
         .ToolTip("Whether a trigger starts each image.").Entry("Off", kOff).Entry("On", kOn).Value(kOff)
         .OnWrite([](CMemoryNodeMap& map) {
-            map.SetAccessMode("TriggerSoftware", map.GetEnumeration("TriggerMode") == kOn ? WO : NA);
+            map.SetAccessMode("TriggerSoftware", map.GetEnumeration("TriggerMode") == kOn ? RW : NA);
         });
     m_NodeMap.AddEnumeration("TriggerSource").DisplayName("Trigger Source").ToolTip("Source of the trigger.")
         .Entry("Software", 0).Entry("Line1", 1, "Line 1").Entry("Line2", 2, "Line 2").Value(0).Visibility(Expert);

@@ -5,9 +5,11 @@
 
 // A typical machine-vision camera held in memory, with the standard feature names: a "Root" category with the
 // device, image format, acquisition, analog and trigger categories, features of every type, visibility and
-// access mode, and the dependencies of a real device (image size and pixel format set the payload size and the
-// offset limits, automatic exposure and gain lock their values, acquisition locks the image format, the
-// software trigger exists only in trigger mode).
+// access mode, and the dependencies of a real device (binning, image size and offset limit each other, size and
+// pixel format set the payload size, automatic exposure and gain lock their values, acquisition locks the image
+// format, the frame count is set in multi-frame mode, the software trigger exists only in trigger mode). It
+// starts with a region of interest inside the sensor, so that every feature a user can edit accepts values
+// around its own.
 class CSimulatedCamera
 {
 public:

@@ -146,7 +146,7 @@ const WalkerCase kWalkerCases[] = {
          map.AddFeature("Root", CMemoryNodeMap::EnumEntryName("Mode", "One"));  // an entry: no listed interface
          map.AddInteger("Count");
      },
-     Beginner, {"Cam", "  Flag", "  Text", "  Ratio", "  Mode", "  Count [edit]"}},
+     Beginner, {"Cam", "  Flag", "  Text", "  Ratio", "  Go", "  Mode", "  Count [edit]"}},
     {"FeatureInTwoCategoriesGetsARowUnderEach",
      [](CMemoryNodeMap& map) {
          map.AddCategory("Root").Features({"A", "B"});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -125,12 +126,12 @@ TEST_F(SimulatedCameraTest, ImageSizeAndPixelFormatSetThePayloadSizeDuringTheWri
 {
     CCallbackRecorder recorder(Map());
     recorder.Watch({"PayloadSize"});
-    EXPECT_EQ(Map().GetInteger("PayloadSize"), 1280 * 1024);
+    EXPECT_EQ(Map().GetInteger("PayloadSize"), 1024 * 768);
 
     Node<IInteger>("Width")->SetValue(640);
     Node<IInteger>("Height")->SetValue(480);
     Node<IEnumeration>("PixelFormat")->SetIntValue(Node<IEnumEntry>("EnumEntry_PixelFormat_Mono12")->GetValue());
-    EXPECT_EQ(recorder.changes, (Changes{"PayloadSize=655360", "PayloadSize=307200", "PayloadSize=614400"}));
+    EXPECT_EQ(recorder.changes, (Changes{"PayloadSize=491520", "PayloadSize=307200", "PayloadSize=614400"}));
 }
 
 TEST_F(SimulatedCameraTest, OffsetAndSizeLimitEachOther)
@@ -173,7 +174,7 @@ TEST_F(SimulatedCameraTest, SoftwareTriggerIsAvailableOnlyInTriggerMode)
 
     const CEnumerationPtr mode = Node<IEnumeration>("TriggerMode");
     mode->SetIntValue(Node<IEnumEntry>("EnumEntry_TriggerMode_On")->GetValue());
-    EXPECT_EQ(CNodePtr(trigger)->GetAccessMode(), WO);
+    EXPECT_EQ(CNodePtr(trigger)->GetAccessMode(), RW);  // readable too: its button shows its display name
     EXPECT_NO_THROW(trigger->Execute());
 
     mode->SetIntValue(Node<IEnumEntry>("EnumEntry_TriggerMode_Off")->GetValue());
@@ -182,12 +183,117 @@ TEST_F(SimulatedCameraTest, SoftwareTriggerIsAvailableOnlyInTriggerMode)
 
 TEST_F(SimulatedCameraTest, AcquisitionLocksTheImageFormatUntilItStops)
 {
+    const char* const imageFormat[] = {"Width",       "Height",           "OffsetX",        "OffsetY",
+                                       "PixelFormat", "BinningHorizontal", "BinningVertical"};
+    EXPECT_EQ(Map().GetAccessMode("AcquisitionStop"), RO);  // nothing to stop yet
+    EXPECT_THROW(Node<ICommand>("AcquisitionStop")->Execute(), GenICam::AccessException);
+
     Node<ICommand>("AcquisitionStart")->Execute();
     EXPECT_TRUE(Node<IBoolean>("AcquisitionStatus")->GetValue());
+    for (const char* name : imageFormat)
+        EXPECT_EQ(Map().GetAccessMode(name), RO) << name;
     EXPECT_THROW(Node<IInteger>("Width")->SetValue(640), GenICam::AccessException);
+    EXPECT_EQ(Map().GetAccessMode("AcquisitionStart"), RO);
+    EXPECT_THROW(Node<ICommand>("AcquisitionStart")->Execute(), GenICam::AccessException);
+
     Node<ICommand>("AcquisitionStop")->Execute();
     EXPECT_FALSE(Node<IBoolean>("AcquisitionStatus")->GetValue());
+    for (const char* name : imageFormat)
+        EXPECT_EQ(Map().GetAccessMode(name), RW) << name;
     EXPECT_NO_THROW(Node<IInteger>("Width")->SetValue(640));
+    EXPECT_EQ(Map().GetAccessMode("AcquisitionStart"), RW);
+    EXPECT_EQ(Map().GetAccessMode("AcquisitionStop"), RO);
+}
+
+// A user's first edits in the sample host: every feature shown at the Expert level that a row lets them edit
+// starts inside a range that leaves it room, and none looks editable while it is not available.
+TEST_F(SimulatedCameraTest, EveryFeatureShownAtTheExpertLevelStartsWithRoomToEdit)
+{
+    std::vector<INode*> shown;
+    const std::function<void(INode*)> walk = [&](INode* node) {
+        if (node->GetVisibility() > Expert || node->GetAccessMode() == NI)
+            return;
+        if (const CCategoryPtr category = CCategoryPtr(node))
+        {
+            value_vector features;
+            category->GetFeatures(features);
+            for (IValue* feature : features)
+                walk(feature->GetNode());
+            return;
+        }
+        shown.push_back(node);
+    };
+    walk(Map().GetNode("Root"));
+    ASSERT_FALSE(shown.empty());
+    for (INode* node : shown)
+    {
+        const std::string name = node->GetName().c_str();
+        SCOPED_TRACE(name);
+        // Only a command shows that it is not available: its button is grey.
+        if (!CCommandPtr(node))
+        {
+            EXPECT_NE(node->GetAccessMode(), NA);
+        }
+        if (node->GetAccessMode() != RW)
+            continue;
+        if (const CIntegerPtr integer = CIntegerPtr(node))
+        {
+            EXPECT_LT(integer->GetMin(), integer->GetMax());
+            EXPECT_LE(integer->GetMin(), integer->GetValue());
+            EXPECT_LE(integer->GetValue(), integer->GetMax());
+        }
+        else if (const CFloatPtr number = CFloatPtr(node))
+        {
+            EXPECT_LT(number->GetMin(), number->GetMax());
+            EXPECT_LE(number->GetMin(), number->GetValue());
+            EXPECT_LE(number->GetValue(), number->GetMax());
+        }
+    }
+}
+
+TEST_F(SimulatedCameraTest, SensibleFirstEditsAreAcceptedAndShowTheirEffect)
+{
+    // A smaller image leaves the offsets more room.
+    Node<IInteger>("Width")->SetValue(640);
+    EXPECT_EQ(Node<IInteger>("OffsetX")->GetMax(), 640);
+    Node<IInteger>("OffsetX")->SetValue(320);
+    EXPECT_EQ(Node<IInteger>("Width")->GetMax(), 960);
+    Node<IInteger>("Height")->SetValue(480);
+    Node<IInteger>("OffsetY")->SetValue(256);
+    EXPECT_EQ(Map().GetInteger("PayloadSize"), 640 * 480);
+
+    // Binning shrinks the image to the binned sensor: the size first, then the offset.
+    Node<IInteger>("BinningHorizontal")->SetValue(2);
+    EXPECT_EQ(Map().GetInteger("Width"), 640);
+    EXPECT_EQ(Map().GetInteger("OffsetX"), 0);
+    EXPECT_EQ(Node<IInteger>("Width")->GetMax(), 640);
+    Node<IInteger>("BinningVertical")->SetValue(3);
+    EXPECT_EQ(Map().GetInteger("Height"), 340);  // 1024 / 3 on the grid of 2 from 32
+    EXPECT_EQ(Map().GetInteger("OffsetY"), 0);
+    EXPECT_EQ(Map().GetInteger("PayloadSize"), 640 * 340);
+    Node<IInteger>("BinningHorizontal")->SetValue(1);
+    EXPECT_EQ(Node<IInteger>("Width")->GetMax(), 1280);
+
+    // Multi-frame mode makes the frame count editable.
+    const CIntegerPtr frameCount = Node<IInteger>("AcquisitionFrameCount");
+    EXPECT_EQ(Map().GetAccessMode("AcquisitionFrameCount"), RO);
+    EXPECT_EQ(frameCount->GetValue(), 10);
+    Node<IEnumeration>("AcquisitionMode")
+        ->SetIntValue(Node<IEnumEntry>("EnumEntry_AcquisitionMode_MultiFrame")->GetValue());
+    frameCount->SetValue(25);
+    EXPECT_EQ(frameCount->GetValue(), 25);
+    Node<IEnumeration>("AcquisitionMode")
+        ->SetIntValue(Node<IEnumEntry>("EnumEntry_AcquisitionMode_Continuous")->GetValue());
+    EXPECT_EQ(Map().GetAccessMode("AcquisitionFrameCount"), RO);
+
+    Node<IFloat>("ExposureTime")->SetValue(2500.0);
+    Node<IFloat>("Gain")->SetValue(6.0);
+    Node<IFloat>("AcquisitionFrameRate")->SetValue(60.0);
+    Node<IBoolean>("ReverseX")->SetValue(true);
+    Node<IBoolean>("TestPatternEnable")->SetValue(true);
+    Node<IInteger>("ExposureTimeRaw")->SetValue(400);
+    EXPECT_EQ(Map().GetFloat("ExposureTime"), 400.0);
+    EXPECT_THROW(Node<IBoolean>("ReverseY")->SetValue(true), GenICam::AccessException);
 }
 
 TEST(SimpleCameraDevice, MayHaveNoNodeMapAndNoName)
