@@ -46,6 +46,7 @@ private:
 
     static CProduct MakeInteger(GenApi::INode* node);
     static CProduct MakeIntegerEdit(GenApi::CPointer<GenApi::IInteger> node);
+    static CProduct MakeSlider(GenApi::CPointer<GenApi::IInteger> node, bool logarithmic);
 
     static const CRow s_rows[];
 };
