@@ -24,12 +24,7 @@ COptionTreeItemEdit* CEditItemFixture::AddEdit(const char* node, UINT options, D
 
 void CEditItemFixture::ClickValue(COptionTreeItemEdit* item)
 {
-    CRect value;
-    item->GetWindowRect(&value);
-    ::MapWindowPoints(HWND_DESKTOP, m_host->RowWindow(), reinterpret_cast<POINT*>(&value), 2);
-    const LPARAM point = MAKELPARAM(value.CenterPoint().x, value.CenterPoint().y);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, point);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, point);
+    m_host->ClickRowAt(item->GetSafeHwnd());
 }
 
 void CEditItemFixture::PressKey(HWND target, UINT key, UINT heldKey)

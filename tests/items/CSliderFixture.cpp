@@ -53,12 +53,7 @@ CTestSlider* CSliderFixture::AddSlider(const char* node)
 
 void CSliderFixture::SelectRow(const CTestSlider* slider)
 {
-    CRect window;
-    slider->GetWindowRect(&window);
-    ::MapWindowPoints(HWND_DESKTOP, m_host->RowWindow(), reinterpret_cast<POINT*>(&window), 2);
-    const LPARAM point = MAKELPARAM(window.CenterPoint().x, window.CenterPoint().y);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, point);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, point);
+    m_host->ClickRowAt(slider->GetSafeHwnd());
     CItemTestHost::PumpMessages();
 }
 

@@ -396,9 +396,7 @@ TEST_F(SliderDrawing, DisabledLookHasNoButtonsAndTheNormalFont)
 TEST_F(SliderDrawing, RowPictureIsTwoPixelsNarrowerAndTheRowKeepsTheWindowOverIt)
 {
     CTestSlider* slider = AddSlider();
-    CRect placed;
-    slider->GetWindowRect(&placed);
-    ::MapWindowPoints(nullptr, m_host->RowWindow(), reinterpret_cast<POINT*>(&placed), 2);
+    const CRect placed = m_host->RowRectOf(slider->GetSafeHwnd());
     slider->MoveWindow(0, 0, 5, 5);
 
     constexpr int kLeft = 7;
@@ -414,8 +412,5 @@ TEST_F(SliderDrawing, RowPictureIsTwoPixelsNarrowerAndTheRowKeepsTheWindowOverIt
     EXPECT_TRUE(row.HasSamePixels(alone));
     EXPECT_EQ(At(row, kLeft + kWidth, kLineY), kBlack);  // the two pixels on the right are left alone
 
-    CRect now;
-    slider->GetWindowRect(&now);
-    ::MapWindowPoints(nullptr, m_host->RowWindow(), reinterpret_cast<POINT*>(&now), 2);
-    EXPECT_EQ(now, placed);
+    EXPECT_EQ(m_host->RowRectOf(slider->GetSafeHwnd()), placed);
 }

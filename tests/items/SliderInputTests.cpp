@@ -392,13 +392,7 @@ TEST_F(SliderInput, NodeChangeRepaintsTheRowAndTheShownWindowAtOnce)
 
     m_map.SetInteger("Width", 100);
 
-    CRect dirty, window;
-    ASSERT_TRUE(::GetUpdateRect(m_host->RowWindow(), &dirty, FALSE));
-    slider->GetWindowRect(&window);
-    ::MapWindowPoints(nullptr, m_host->RowWindow(), reinterpret_cast<POINT*>(&window), 2);
-    CRect covered;
-    covered.IntersectRect(&dirty, &window);
-    EXPECT_EQ(covered, window);
+    EXPECT_TRUE(m_host->RowWillRepaint(m_host->RowRectOf(slider->GetSafeHwnd())));
     EXPECT_FALSE(::GetUpdateRect(slider->GetSafeHwnd(), nullptr, FALSE));  // painted already
     EXPECT_TRUE(WindowShowsItsPicture(slider));
     EXPECT_EQ(slider->GetValue(), 100);
