@@ -31,6 +31,13 @@ constexpr int kMaxThumbHeight = 20;
 constexpr int kGlyphInset = 2;
 constexpr int kGlyphHeight = 5;
 constexpr int kDownGlyphDrop = 1;
+// Corners of the fallback triangles, in pixels in from their button's edges.
+constexpr int kTriangleLeftInset = 2;
+constexpr int kTriangleRightInset = 3;
+constexpr int kUpTipInset = 2;      // from the top
+constexpr int kUpBaseInset = 4;     // from the bottom
+constexpr int kDownTipInset = 3;    // from the bottom
+constexpr int kDownBaseInset = 3;   // from the top
 
 constexpr COLORREF kBackground = RGB(255, 255, 255);
 constexpr COLORREF kTextColor = RGB(0, 0, 0);
@@ -584,14 +591,14 @@ void COptionTreeItemSlider::DrawArrowGlyphs(CDC* pDC, CGraphics& graphics) const
     }
     // Either bitmap missing: both glyphs become triangles.
     const Gdiplus::GpPoint upTriangle[3] = {
-        Gdiplus::GpPoint(up.left + WidthOf(up) / 2, up.top + 2),
-        Gdiplus::GpPoint(up.left + 2, up.bottom - 4),
-        Gdiplus::GpPoint(up.right - 3, up.bottom - 4),
+        Gdiplus::GpPoint(up.left + WidthOf(up) / 2, up.top + kUpTipInset),
+        Gdiplus::GpPoint(up.left + kTriangleLeftInset, up.bottom - kUpBaseInset),
+        Gdiplus::GpPoint(up.right - kTriangleRightInset, up.bottom - kUpBaseInset),
     };
     const Gdiplus::GpPoint downTriangle[3] = {
-        Gdiplus::GpPoint(down.left + WidthOf(down) / 2, down.bottom - 3),
-        Gdiplus::GpPoint(down.left + 2, down.top + 3),
-        Gdiplus::GpPoint(down.right - 3, down.top + 3),
+        Gdiplus::GpPoint(down.left + WidthOf(down) / 2, down.bottom - kDownTipInset),
+        Gdiplus::GpPoint(down.left + kTriangleLeftInset, down.top + kDownBaseInset),
+        Gdiplus::GpPoint(down.right - kTriangleRightInset, down.top + kDownBaseInset),
     };
     graphics.FillTriangle(upTriangle, kGlyphColor);
     graphics.FillTriangle(downTriangle, kGlyphColor);

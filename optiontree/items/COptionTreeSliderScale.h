@@ -11,8 +11,6 @@ class COptionTreeSliderScale
 public:
     static constexpr DWORD kRepeatDelay = 500;      // milliseconds held before the first repeated step
     static constexpr DWORD kRepeatInterval = 1000;  // one more step per tick for every further second
-    // Thumb positions of values far outside the range stay this many pixels off the line's start at most.
-    static constexpr int kFarPosition = 1 << 20;
 
     COptionTreeSliderScale() = delete;
 
@@ -36,6 +34,9 @@ public:
 
 // Implementation
 private:
+    // Thumb positions of values far outside the range stay this many pixels off the line's start at most.
+    static constexpr int kFarPosition = 1 << 20;
+
     static BOOL HasWidth(INT64 minimum, INT64 maximum);
     static UINT64 Width(INT64 minimum, INT64 maximum);
     static INT64 AtOffset(INT64 minimum, UINT64 offset);

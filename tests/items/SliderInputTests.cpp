@@ -51,12 +51,13 @@ protected:
     }
 };
 
-// A host's own node callback, which deletes the slider's row, or every row, the first time the node changes.
+// A host's own node callback, which deletes the slider's row, or every row, the first time the node changes,
+// and may then raise a GenICam exception out of the write.
 class CDeletingHost
 {
 public:
-    CDeletingHost(COptionTree& tree, COptionTreeItem* row, bool everyRow, GenApi::INode* node)
-        : m_tree(tree), m_row(row), m_everyRow(everyRow), m_node(node)
+    CDeletingHost(COptionTree& tree, COptionTreeItem* row, bool everyRow, bool raises, GenApi::INode* node)
+        : m_tree(tree), m_row(row), m_everyRow(everyRow), m_raises(raises), m_node(node)
     {
         m_handle = node->RegisterCallback(
             GenApi::make_MemberNodeCallback(node, *this, &CDeletingHost::OnChanged, GenApi::cbPostInsideLock));
@@ -72,6 +73,8 @@ public:
             m_tree.DeleteAllItems();
         else
             m_tree.DeleteItem(m_row);
+        if (m_raises)
+            throw GenICam::RuntimeException("refused by the host");
     }
 
     bool HasDeleted() const { return m_done; }
@@ -80,6 +83,7 @@ private:
     COptionTree& m_tree;
     COptionTreeItem* m_row;
     bool m_everyRow;
+    bool m_raises;
     GenApi::INode* m_node;
     GenApi::CallbackHandleType m_handle = 0;
     bool m_done = false;
@@ -421,14 +425,18 @@ TEST_F(SliderInput, HostDeletingRowsInsideTheCallbackOfTheSlidersOwnWriteLeavesN
         const char* name;
         Action action;
         bool everyRow;
+        bool raises;
     };
     const Deletion deletions[] = {
-        {"DragDeletesTheRow", Action::Drag, false},
-        {"DragDeletesEveryRow", Action::Drag, true},
-        {"StepDeletesTheRow", Action::StepRelease, false},
-        {"StepDeletesEveryRow", Action::StepRelease, true},
-        {"TickDeletesTheRow", Action::Tick, false},
-        {"TickDeletesEveryRow", Action::Tick, true},
+        {"DragDeletesTheRow", Action::Drag, false, false},
+        {"DragDeletesEveryRow", Action::Drag, true, false},
+        {"DragDeletesTheRowAndRaises", Action::Drag, false, true},
+        {"StepDeletesTheRow", Action::StepRelease, false, false},
+        {"StepDeletesEveryRow", Action::StepRelease, true, false},
+        {"StepDeletesTheRowAndRaises", Action::StepRelease, false, true},
+        {"TickDeletesTheRow", Action::Tick, false, false},
+        {"TickDeletesEveryRow", Action::Tick, true, false},
+        {"TickDeletesEveryRowAndRaises", Action::Tick, true, true},
     };
     const CAccessFaultWatch faults;
     for (const Deletion& deletion : deletions)
@@ -442,7 +450,7 @@ TEST_F(SliderInput, HostDeletingRowsInsideTheCallbackOfTheSlidersOwnWriteLeavesN
         const POINT at = deletion.action == Action::Drag ? DragPoint(10) : kUpButton;
         Press(slider, at);
         {
-            CDeletingHost host(m_host->Tree(), slider, deletion.everyRow, m_map.GetNode("Width"));
+            CDeletingHost host(m_host->Tree(), slider, deletion.everyRow, deletion.raises, m_map.GetNode("Width"));
             const LPARAM point = MAKELPARAM(at.x, at.y);
             if (deletion.action == Action::Drag)
                 ::SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, point);
