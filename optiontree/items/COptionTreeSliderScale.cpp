@@ -68,9 +68,8 @@ INT64 COptionTreeSliderScale::StepDown(INT64 value, INT64 increment, UINT64 step
 
 UINT64 COptionTreeSliderScale::RepeatSteps(DWORD elapsed)
 {
-    if (elapsed < kRepeatDelay)
-        return 0;
-    // One step from the delay on, two from one interval later, and so on; 64 bits, so no wrap near 2^32.
+    // None before the delay, one from the delay on, two from one interval later, and so on; 64 bits, so that
+    // nothing wraps near 2^32.
     return (static_cast<UINT64>(elapsed) + kRepeatDelay) / kRepeatInterval;
 }
 
