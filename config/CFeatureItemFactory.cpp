@@ -6,6 +6,7 @@
 #include "COptionTreeItemEdit.h"
 #include "COptionTreeItemFloatEdit.h"
 #include "COptionTreeItemStatic.h"
+#include "COptionTreeItemSlider.h"
 
 using namespace GenApi;
 
@@ -54,11 +55,10 @@ CFeatureItemFactory::CProduct CFeatureItemFactory::Make(INode* node)
 CFeatureItemFactory::CProduct CFeatureItemFactory::MakeInteger(INode* node)
 {
     CPointer<IInteger> integer(node);
-    if (integer->GetRepresentation() == PureNumber)
+    const ERepresentation representation = integer->GetRepresentation();
+    if (representation == PureNumber)
         return MakeIntegerEdit(integer);
-    // Logarithmic and every other representation: COptionTreeItemSlider, with SetLogarithmic(TRUE) exactly
-    // for Logarithmic before its CreateItem(0, 0).
-    return CProduct();
+    return MakeSlider(integer, representation == Logarithmic);
 }
 
 CFeatureItemFactory::CProduct CFeatureItemFactory::MakeIntegerEdit(CPointer<IInteger> node)
@@ -91,5 +91,18 @@ CFeatureItemFactory::CProduct CFeatureItemFactory::MakeComboBox(INode* node)
     CProduct product;
     product.item.reset(comboBox);
     product.complete = [comboBox] { comboBox->CreateItem(0); };
+    return product;
+}
+
+// Logarithmic and every other representation but PureNumber.
+CFeatureItemFactory::CProduct CFeatureItemFactory::MakeSlider(CPointer<IInteger> node, bool logarithmic)
+{
+    COptionTreeItemSlider* slider = new COptionTreeItemSlider(node);
+    CProduct product;
+    product.item.reset(slider);
+    product.complete = [slider, logarithmic] {
+        slider->SetLogarithmic(logarithmic ? TRUE : FALSE);
+        slider->CreateItem(0, 0);
+    };
     return product;
 }

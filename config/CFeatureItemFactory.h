@@ -49,6 +49,7 @@ private:
     static CProduct MakeStatic(GenApi::INode* node);
     static CProduct MakeFloatEdit(GenApi::INode* node);
     static CProduct MakeComboBox(GenApi::INode* node);
+    static CProduct MakeSlider(GenApi::CPointer<GenApi::IInteger> node, bool logarithmic);
 
     static const CRow s_rows[];
 };

@@ -134,7 +134,7 @@ const WalkerCase kWalkerCases[] = {
          map.AddInteger("Hex").Representation(HexNumber);
          map.AddInteger("Unnamed").Representation(static_cast<ERepresentation>(42));
      },
-     Beginner, {"Cam", "  Pure [edit]"}},
+     Beginner, {"Cam", "  Pure [edit]", "  Lin", "  Log", "  Hex", "  Unnamed"}},
     {"InterfacesWithoutItemClassAndUnlistedNodesGetNoRow",
      [](CMemoryNodeMap& map) {
          map.AddCategory("Root").Features({"Flag", "Text", "Ratio", "Go", "Mode", "Count"});

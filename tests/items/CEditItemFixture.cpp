@@ -25,18 +25,12 @@ COptionTreeItemEdit* CEditItemFixture::AddEdit(const char* node, UINT options, D
 
 CRect CEditItemFixture::ValueRect(const COptionTreeItemEditField* item) const
 {
-    CRect value;
-    item->GetWindowRect(&value);
-    ::MapWindowPoints(HWND_DESKTOP, m_host->RowWindow(), reinterpret_cast<POINT*>(&value), 2);
-    return value;
+    return m_host->RowRectOf(item->GetSafeHwnd());
 }
 
 void CEditItemFixture::ClickValue(COptionTreeItemEditField* item)
 {
-    const CRect value = ValueRect(item);
-    const LPARAM point = MAKELPARAM(value.CenterPoint().x, value.CenterPoint().y);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, point);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, point);
+    m_host->ClickRowAt(item->GetSafeHwnd());
 }
 
 void CEditItemFixture::ClickCategoryLabel()

@@ -92,6 +92,32 @@ void CItemTestHost::Repaint()
     m_tree.UpdateScrollAndRepaint();
 }
 
+CRect CItemTestHost::RowRectOf(HWND window)
+{
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    ::MapWindowPoints(HWND_DESKTOP, RowWindow(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void CItemTestHost::ClickRowAt(HWND window)
+{
+    const CPoint centre = RowRectOf(window).CenterPoint();
+    const LPARAM point = MAKELPARAM(centre.x, centre.y);
+    ::SendMessageW(RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+    ::SendMessageW(RowWindow(), WM_LBUTTONUP, 0, point);
+}
+
+bool CItemTestHost::RowWillRepaint(const RECT& area)
+{
+    CRect dirty;
+    if (!::GetUpdateRect(RowWindow(), &dirty, FALSE))
+        return false;
+    CRect covered;
+    covered.IntersectRect(&dirty, &area);
+    return covered == CRect(area);
+}
+
 void CItemTestHost::ClearNotifications()
 {
     m_notifications.clear();

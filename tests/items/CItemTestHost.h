@@ -58,6 +58,12 @@ public:
     }
     // Paints the tree at once, as its own operations do.
     void Repaint();
+    // A window's rectangle in the row window's client coordinates.
+    CRect RowRectOf(HWND window);
+    // A click on the middle of a window's place over its row, as the row window receives it.
+    void ClickRowAt(HWND window);
+    // The row window's pending repaint covers the whole area.
+    bool RowWillRepaint(const RECT& area);
     void ClearNotifications();
     static void PumpMessages();
 

@@ -94,13 +94,7 @@ TEST_F(EditDrawing, NodeChangeReplacesTextAndInvalidatesTheRow)
 
     EXPECT_EQ(TextOf(item), CString(_T("256")));
     // The row window covers the tree window, so it is the one that must paint the row again.
-    CRect dirty, editor;
-    ASSERT_TRUE(::GetUpdateRect(m_host->RowWindow(), &dirty, FALSE));
-    item->GetWindowRect(&editor);
-    ::MapWindowPoints(nullptr, m_host->RowWindow(), reinterpret_cast<POINT*>(&editor), 2);
-    CRect covered;
-    covered.IntersectRect(&dirty, &editor);
-    EXPECT_EQ(covered, editor);
+    EXPECT_TRUE(m_host->RowWillRepaint(m_host->RowRectOf(item->GetSafeHwnd())));
     m_host->Repaint();
     ExpectValueDrawnAs(item, _T("256"), Bold(), ValueColor());
 }
