@@ -8,7 +8,8 @@ build_dir=${KD_BUILD_DIR:-$(cd "$(dirname "$prog")" && pwd)}
 name=$(basename "$prog" .exe)
 export WINEPREFIX="${KD_WINEPREFIX_ROOT:-$build_dir/wineprefix}/$name"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Without its debugger a crashing program ends at once with a failure instead of waiting for the time limit.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 export WINEARCH=win64
 # Project DLLs sit next to the executables or in the build tree's bin folder.
 export WINEPATH="$(dirname "$prog");${KD_BIN_DIR:-$build_dir}"
