@@ -22,9 +22,9 @@ public:
     };
 
 // Operations
-    // Empty when the node implements none of the table's interfaces, or when the row of the first one it
-    // implements has no item class yet. GenICam exceptions (the representation, an item's constructor) pass
-    // to the caller; an item whose constructor raised is freed and never handed out.
+    // Empty when the node implements none of the table's interfaces. GenICam exceptions (the representation,
+    // an item's constructor) pass to the caller; an item whose constructor raised is freed and never handed
+    // out.
     static CProduct Make(GenApi::INode* node);
 
 // Implementation
@@ -35,7 +35,7 @@ private:
     struct CRow
     {
         InterfaceTest implements;
-        Maker make;  // null while the row's item class does not exist
+        Maker make;
     };
 
     template <class TInterface>
@@ -44,12 +44,21 @@ private:
         return dynamic_cast<TInterface*>(node) != nullptr;
     }
 
+    // The item of the node's interface, constructed now, and its completion.
+    template <class TItem, class TPointer, class TComplete>
+    static CProduct MakeProduct(TPointer node, TComplete complete)
+    {
+        std::unique_ptr<TItem> item(new TItem(node));
+        TItem* const made = item.get();
+        return CProduct{std::move(item), [made, complete] { complete(*made); }};
+    }
+
     static CProduct MakeInteger(GenApi::INode* node);
-    static CProduct MakeIntegerEdit(GenApi::CPointer<GenApi::IInteger> node);
+    static CProduct MakeCheckBox(GenApi::INode* node);
     static CProduct MakeStatic(GenApi::INode* node);
     static CProduct MakeFloatEdit(GenApi::INode* node);
+    static CProduct MakeButton(GenApi::INode* node);
     static CProduct MakeComboBox(GenApi::INode* node);
-    static CProduct MakeSlider(GenApi::CPointer<GenApi::IInteger> node, bool logarithmic);
 
     static const CRow s_rows[];
 };
