@@ -21,9 +21,10 @@ const DWORD kWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHIL
 const TCHAR kValueFormat[] = _T("%I64d");
 
 // Layout of one drawing, in pixels.
-constexpr int kTextPadding = 4;       // the text column is the text's width plus this, at least the minimum
+constexpr int kTextPadding = 4;       // the text area is the text's width plus this, when wider than the minimum
 constexpr int kButtonWidth = 11;
 constexpr int kButtonGap = 2;         // between the text and the buttons, and between the buttons and the track
+constexpr int kButtonShare = kButtonWidth + kButtonGap;  // of the text column, right of the text area
 constexpr int kTextTop = 3;
 constexpr int kTrackRightMargin = 5;
 constexpr int kLineHalfHeight = 2;    // the line's rectangle is twice this high around the track's middle
@@ -254,7 +255,8 @@ void COptionTreeItemSlider::DrawSlider(CDC* pDC, const RECT& rect)
     // Over the white background; the row's device context may carry another background colour.
     pDC->SetBkMode(TRANSPARENT);
     const CSize extent = MeasureValueText(pDC, text);
-    m_textColumnWidth = std::max(kMinTextColumnWidth, static_cast<int>(extent.cx) + kTextPadding);
+    // The step buttons share the column with the text, which must still show all its digits.
+    m_textColumnWidth = std::max(kMinTextColumnWidth, static_cast<int>(extent.cx) + kTextPadding + kButtonShare);
     LayOutText(rect);
     DrawNumber(pDC, text, extent.cy);
     CGraphics graphics(pDC->GetSafeHdc());
@@ -540,8 +542,7 @@ CSize COptionTreeItemSlider::MeasureValueText(CDC* pDC, const CString& text) con
 
 void COptionTreeItemSlider::LayOutText(const RECT& rect)
 {
-    m_layout.textArea = CRect(rect.left, rect.top, rect.left + m_textColumnWidth - kButtonWidth - kButtonGap,
-                              rect.bottom);
+    m_layout.textArea = CRect(rect.left, rect.top, rect.left + m_textColumnWidth - kButtonShare, rect.bottom);
     m_layout.track = CRect(rect.left + m_textColumnWidth + kButtonGap, rect.top, rect.right - kTrackRightMargin,
                            rect.bottom);
 }

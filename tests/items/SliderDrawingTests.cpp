@@ -251,12 +251,16 @@ TEST_F(SliderDrawing, ValueTextIsRightAlignedWithAllDigitsAndWidensTheTextColumn
         CPixelCanvas reference(kCanvasWidth, kHeight);
         reference.GetDC()->SelectObject(font);
         const CSize extent = reference.GetDC()->GetTextExtent(CString(text.digits));
-        const int column = std::max(50, static_cast<int>(extent.cx) + 4);
+        // The text area keeps 4 pixels beside the whole text; the 13 of the step buttons come on top.
+        const int column = std::max(50, static_cast<int>(extent.cx) + 4 + 13);
         const CRect textArea(0, 0, column - 13, kHeight);
         CRect place(0, 3, textArea.right, 3 + extent.cy);
         reference.GetDC()->SetBkMode(TRANSPARENT);
         reference.GetDC()->DrawText(CString(text.digits), &place, DT_RIGHT);
         EXPECT_GT(CountIn(reference, textArea, kBlack), 0);
+        const int firstWidth = reference.GetDC()->GetTextExtent(CString(text.digits).Left(1)).cx;
+        const CRect firstDigit(textArea.right - extent.cx, 0, textArea.right - extent.cx + firstWidth, kHeight);
+        EXPECT_GT(CountIn(canvas, firstDigit, kBlack), 0) << "the leading digit is cut";
         EXPECT_TRUE(SameIn(canvas, reference, textArea));
         EXPECT_EQ(slider->GetTextColumnWidth(), column);
 
