@@ -2,7 +2,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 
 const wchar_t kWindowClassName[] = L"KdGenICamConfigDeferredRebuild";
 
@@ -17,7 +18,8 @@ CDeferredRebuild::CDeferredRebuild(TryRun tryRun)
 
 CDeferredRebuild::~CDeferredRebuild()
 {
-    if (m_hWnd) {
+    if (m_hWnd)
+    {
         ::DestroyWindow(m_hWnd);
         ReleaseWindowClass();
     }
@@ -53,7 +55,8 @@ void CDeferredRebuild::OnTimer()
 
 LRESULT CALLBACK CDeferredRebuild::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_TIMER && wParam == kTimerId) {
+    if (message == WM_TIMER && wParam == kTimerId)
+    {
         auto* self = reinterpret_cast<CDeferredRebuild*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
         if (self)
             self->OnTimer();
@@ -72,7 +75,8 @@ HINSTANCE CDeferredRebuild::ModuleInstance()
 
 BOOL CDeferredRebuild::AcquireWindowClass()
 {
-    if (s_classUsers == 0) {
+    if (s_classUsers == 0)
+    {
         WNDCLASSW wc = {};
         wc.lpfnWndProc = &CDeferredRebuild::WindowProc;
         wc.hInstance = ModuleInstance();
@@ -98,7 +102,8 @@ BOOL CDeferredRebuild::EnsureWindow()
         return FALSE;
     m_hWnd = ::CreateWindowExW(0, kWindowClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(),
                                nullptr);
-    if (!m_hWnd) {
+    if (!m_hWnd)
+    {
         ReleaseWindowClass();
         return FALSE;
     }

@@ -12,7 +12,8 @@
 using GenICam::GenericException;
 using namespace GenApi;
 
-namespace {
+namespace
+{
 
 const char kRootNodeName[] = "Root";
 const wchar_t kDissolvedCategoryName[] = L"root";
@@ -64,7 +65,8 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::NonDelegatingQueryInterface(REFIID r
 {
     if (!ppv)
         return E_POINTER;
-    if (IsEqualIID(riid, IID_IHalvekGenICamConfigCallback)) {
+    if (IsEqualIID(riid, IID_IHalvekGenICamConfigCallback))
+    {
         IHalvekGenICamConfigCallback* callback = this;
         *ppv = callback;
         callback->AddRef();
@@ -92,13 +94,17 @@ ULONG STDMETHODCALLTYPE CKdGenICamConfig::Release()
 
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::OnDeviceChanged(ICameraDevice* device)
 {
-    if (!device) {
+    if (!device)
+    {
         RebuildOrDefer(nullptr);
         return S_OK;
     }
-    try {
+    try
+    {
         SetDevice(device);
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // The source hears nothing of a failed build.
     }
     return S_OK;
@@ -130,7 +136,8 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::Reserved()
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetParentWindow(HWND window)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    if (!window) {
+    if (!window)
+    {
         DetachFromHost();
         return kResultAllOnes;
     }
@@ -170,16 +177,22 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetDeviceSource(IUnknown* source)
     // A cookie of the source replaced before must never reach this one, which may have given it to another
     // client: a source that writes none leaves the cookie negative.
     m_cookie = kNoCookie;
-    try {
+    try
+    {
         m_pSource->Advise(GetOwner(), &m_cookie);
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // Asked for its device all the same.
     }
     ICameraDevice* device = QuerySourceDevice();
-    try {
+    try
+    {
         if (device)
             SetDevice(device);
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // The result is the same either way.
     }
     return kResultAllOnes;
@@ -241,7 +254,8 @@ void CKdGenICamConfig::ClearTree()
         m_tree.ShowWindow(SW_HIDE);
     m_tree.DeleteAllItems();
     m_pDeviceItem = nullptr;
-    if (hasWindow) {
+    if (hasWindow)
+    {
         m_tree.InvalidateRect(nullptr, TRUE);
         m_tree.ShowWindow(SW_SHOWNORMAL);
     }
@@ -272,9 +286,12 @@ BOOL CKdGenICamConfig::HasCookie() const
 
 BOOL CKdGenICamConfig::UnadviseSource()
 {
-    try {
+    try
+    {
         m_pSource->Unadvise(m_cookie);
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         return FALSE;
     }
     return TRUE;
@@ -289,9 +306,12 @@ void CKdGenICamConfig::DropSource()
 ICameraDevice* CKdGenICamConfig::QuerySourceDevice()
 {
     ICameraDevice* device = nullptr;
-    try {
+    try
+    {
         m_pSource->GetDevice(&device);
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         device = nullptr;
     }
     return device;
@@ -341,7 +361,8 @@ BOOL CKdGenICamConfig::IsOldTreeOnStack() const
 
 void CKdGenICamConfig::RebuildOrDefer(ICameraDevice* device)
 {
-    if (IsOldTreeOnStack()) {
+    if (IsOldTreeOnStack())
+    {
         m_deferred.Post(device);
         return;
     }
@@ -369,9 +390,12 @@ void CKdGenICamConfig::RebuildTree(ICameraDevice* device)
 void CKdGenICamConfig::BuildFromDevice(ICameraDevice* device)
 {
     INodeMap* map = nullptr;
-    try {
+    try
+    {
         map = device->GetNodeMap();
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         map = nullptr;
     }
     if (!map)
@@ -379,7 +403,8 @@ void CKdGenICamConfig::BuildFromDevice(ICameraDevice* device)
 
     INode* root = nullptr;
     CString label;
-    try {
+    try
+    {
         root = map->GetNode(kRootNodeName);
         if (!root)
             return;
@@ -387,7 +412,9 @@ void CKdGenICamConfig::BuildFromDevice(ICameraDevice* device)
         const Tesmar::CInfoBase* info = device->GetDeviceInfo();
         if (info)
             label = ToText(info->GetFriendlyName());
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         return;  // the tree stays empty
     }
 
@@ -395,9 +422,12 @@ void CKdGenICamConfig::BuildFromDevice(ICameraDevice* device)
     // Its inserted notification goes out before the label is set.
     m_pDeviceItem = m_tree.InsertItem(new COptionTreeItem, nullptr);
     m_pDeviceItem->SetLabel(label);
-    try {
+    try
+    {
         m_pDeviceItem->SetDescription(ToText(root->GetToolTip()));
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // The device row goes without a description.
     }
     m_pDeviceItem->SetExpanded(TRUE);
@@ -422,14 +452,17 @@ void CKdGenICamConfig::AddNode(CPointer<INode> node, COptionTreeItem* parent, co
 {
     // An empty node pointer raises here, before anything else, and leaves to the calling category's walk.
     CPointer<ICategory> category(node);
-    try {
+    try
+    {
         if (!PassesVisibility(node))
             return;
         if (category && category->GetAccessMode() > NA)
             AddCategory(category, parent, path);
         else
             AddFeature(node, parent);  // a category that is NI or NA implements no feature interface
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // The handling of this node ends; what was inserted stays.
     }
 }
@@ -439,9 +472,12 @@ void CKdGenICamConfig::AddNode(CPointer<INode> node, COptionTreeItem* parent, co
 BOOL CKdGenICamConfig::PassesVisibility(INode* node) const
 {
     int visibility = kUnreadableVisibility;
-    try {
+    try
+    {
         visibility = static_cast<int>(node->GetVisibility());
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         visibility = kUnreadableVisibility;
     }
     return visibility <= static_cast<int>(m_visibility);
@@ -458,7 +494,8 @@ void CKdGenICamConfig::AddCategory(CPointer<ICategory> category, COptionTreeItem
     category->GetFeatures(features);
     CString name = ToText(node->GetName(false));
     // A "root" category of any letter case, at any depth, dissolves into its parent.
-    if (name.MakeLower() == kDissolvedCategoryName) {
+    if (name.MakeLower() == kDissolvedCategoryName)
+    {
         AddFeatures(features, parent, &step);
         return;
     }
@@ -472,7 +509,8 @@ BOOL CKdGenICamConfig::IsWalkable(const INode* category, const CWalkStep* path)
 {
     if (path && path->depth >= kMaxCategoryDepth)
         return FALSE;
-    for (const CWalkStep* step = path; step; step = step->outer) {
+    for (const CWalkStep* step = path; step; step = step->outer)
+    {
         if (step->category == category)
             return FALSE;
     }
@@ -492,17 +530,23 @@ void CKdGenICamConfig::AddFeatures(const value_vector& features, COptionTreeItem
 COptionTreeItem* CKdGenICamConfig::InsertCategoryItem(INode* category, COptionTreeItem* parent)
 {
     std::unique_ptr<COptionTreeItem> item(new COptionTreeItem);
-    try {
+    try
+    {
         item->SetLabel(ToText(category->GetDisplayName()));
         item->SetDescription(ToText(category->GetToolTip()));
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // Inserted with the texts read so far.
     }
     COptionTreeItem* inserted = item.release();
-    try {
+    try
+    {
         m_tree.InsertItem(inserted, parent);
         inserted->SetExpanded(FALSE);
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // The inserted notification ran host code; the features still go below the row.
     }
     return inserted;
@@ -530,7 +574,8 @@ BOOL CKdGenICamConfig::FeatureFilterPass(CString name)
     if (!m_filterEnabled)
         return TRUE;
     name.MakeLower();
-    for (INT_PTR i = 0; i < m_filter.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < m_filter.GetSize(); ++i)
+    {
         CString entry = m_filter[i];
         if (entry.MakeLower() == name)
             return TRUE;

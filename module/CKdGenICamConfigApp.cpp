@@ -57,7 +57,8 @@ int CKdGenICamConfigApp::ExitInstance()
 // never cast.
 INT_PTR CKdGenICamConfigApp::FindControl(const IKdGenICamConfig2* control) const
 {
-    for (INT_PTR i = 0; i < m_controls.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < m_controls.GetSize(); ++i)
+    {
         const IKdGenICamConfig2* listed = m_controls[i];
         if (listed == control)
             return i;

@@ -6,7 +6,8 @@
 
 using namespace GenApi;
 
-namespace {
+namespace
+{
 
 // Runs a function when its node has changed, inside the node map's lock.
 class CFunctionCallback : public CNodeCallback

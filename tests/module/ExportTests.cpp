@@ -12,7 +12,8 @@
 #include "CTestHostWindow.h"
 #include "KdGenICamConfig.h"
 
-namespace {
+namespace
+{
 
 typedef std::vector<std::string> Log;
 
@@ -180,7 +181,8 @@ TEST_F(ModuleTest, NotificationsNameTheTreeWindowAndItsControlId)
     ASSERT_TRUE(IsWindow(tree));
     EXPECT_EQ(host.GetHwnd(), GetParent(tree));
     ASSERT_FALSE(host.GetNotifications().empty());
-    for (const CTestHostWindow::CNotification& notification : host.GetNotifications()) {
+    for (const CTestHostWindow::CNotification& notification : host.GetNotifications())
+    {
         EXPECT_EQ(tree, notification.from);
         EXPECT_EQ(kTreeControlId, notification.id);
     }
@@ -221,7 +223,8 @@ TEST_F(ModuleTest, UnloadWithLiveAttachedControlsDeletesThemAndSparesTheHosts)
     CTestHostWindow hosts[3];
     CFakeDeviceSource* sources[] = {&first, &second, &third};
     HWND trees[3] = {};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         IKdGenICamConfig2* control = Create();
         ASSERT_EQ(S_OK, control->SetParentWindow(hosts[i].GetHwnd()));
         control->SetDeviceSource(sources[i]);
@@ -230,7 +233,8 @@ TEST_F(ModuleTest, UnloadWithLiveAttachedControlsDeletesThemAndSparesTheHosts)
     }
     log.clear();
     Unload();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         EXPECT_FALSE(IsWindow(trees[i]));
         EXPECT_TRUE(IsWindow(hosts[i].GetHwnd()));
         EXPECT_EQ(nullptr, sources[i]->GetCallback());
