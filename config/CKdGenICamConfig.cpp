@@ -40,6 +40,8 @@ CKdGenICamConfig::CKdGenICamConfig()
       m_pDevice(nullptr),
       m_filterEnabled(FALSE),
       m_busyDepth(0),
+      m_callDepth(0),
+      m_released(FALSE),
       m_deferred([this](ICameraDevice* device) { return TryDeferredRebuild(device); })
 {
     StartGdiplus();  // once per control, never shut down
@@ -47,16 +49,27 @@ CKdGenICamConfig::CKdGenICamConfig()
 
 CKdGenICamConfig::~CKdGenICamConfig()
 {
+    // The source and the deleted notifications below run host code, which finds the control refusing calls.
+    m_released = TRUE;
     m_filter.RemoveAll();
     ReleaseSource();
     DestroyTree();
-    if (m_hostWindow.GetSafeHwnd())
-        m_hostWindow.Detach();
+    DetachHostWindow();
 }
 
 COptionTree& CKdGenICamConfig::GetTree()
 {
     return m_tree;
+}
+
+BOOL CKdGenICamConfig::CanBeDeleted() const
+{
+    return m_callDepth == 0 && !IsOldTreeOnStack();
+}
+
+BOOL CKdGenICamConfig::AcceptsCalls() const
+{
+    return !m_released;
 }
 
 // --- COM-style identity ---------------------------------------------------------------------------------
@@ -94,6 +107,9 @@ ULONG STDMETHODCALLTYPE CKdGenICamConfig::Release()
 
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::OnDeviceChanged(ICameraDevice* device)
 {
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     if (!device)
     {
         RebuildOrDefer(nullptr);
@@ -112,6 +128,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::OnDeviceChanged(ICameraDevice* devic
 
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::OnDeviceCleared()
 {
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     RebuildOrDefer(nullptr);
     return S_OK;
 }
@@ -121,6 +140,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::OnDeviceCleared()
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetDevice(ICameraDevice* device)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     if (device)
         m_pDevice = device;
     RebuildOrDefer(device);
@@ -136,6 +158,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::Reserved()
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetParentWindow(HWND window)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     if (!window)
     {
         DetachFromHost();
@@ -147,7 +172,7 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetParentWindow(HWND window)
     CRect client(0, 0, 0, 0);
     if (!::GetClientRect(window, &client))
         client.SetRectEmpty();
-    m_hostWindow.Attach(window);
+    AttachHostWindow(window);
     // A failed create leaves the wrapper attached without a tree; only a detach allows a new attach.
     if (m_tree.Create(kTreeStyle, client, &m_hostWindow, kTreeOptions, kTreeControlId))
         m_tree.SetNotifyTarget(TRUE, &m_hostWindow);
@@ -157,6 +182,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetParentWindow(HWND window)
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetWindowSize(int width, int height)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     if (m_tree.GetSafeHwnd())
         m_tree.SetWindowPos(nullptr, -1, -1, width, height, SWP_NOMOVE | SWP_NOZORDER);
     return S_OK;
@@ -165,6 +193,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetWindowSize(int width, int height)
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetDeviceSource(IUnknown* source)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     SetDevice(nullptr);
     if (!source)
         return kResultAllOnes;  // a source connected before stays connected
@@ -201,6 +232,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetDeviceSource(IUnknown* source)
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetVisibility(DWORD threshold)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     m_visibility = threshold;
     ICameraDevice* device = m_pSource ? QuerySourceDevice() : m_pDevice;
     if (device)
@@ -216,18 +250,27 @@ DWORD STDMETHODCALLTYPE CKdGenICamConfig::GetVisibility()
 
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::EnableFeatureFilter(BOOL enable)
 {
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     m_filterEnabled = enable;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::ClearFeatureFilter()
 {
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     m_filter.RemoveAll();
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::AddFeatureFilter(LPCWSTR name)
 {
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     const CString text = LoadFilterName(name);
     if (text.IsEmpty())
         return E_INVALIDARG;
@@ -237,6 +280,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::AddFeatureFilter(LPCWSTR name)
 
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::GetTreeWindow(DWORD* window)
 {
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     if (!window)
         return E_INVALIDARG;
     // Window handles keep their meaning in 32 bits.
@@ -251,13 +297,13 @@ void CKdGenICamConfig::ClearTree()
     CScopedCount busy(m_busyDepth);
     const BOOL hasWindow = ::IsWindow(m_tree.GetSafeHwnd());
     if (hasWindow)
-        m_tree.ShowWindow(SW_HIDE);
+        ShowTree(SW_HIDE);
     m_tree.DeleteAllItems();
     m_pDeviceItem = nullptr;
     if (hasWindow)
     {
         m_tree.InvalidateRect(nullptr, TRUE);
-        m_tree.ShowWindow(SW_SHOWNORMAL);
+        ShowTree(SW_SHOWNORMAL);
     }
 }
 
@@ -303,9 +349,12 @@ void CKdGenICamConfig::DropSource()
     m_pSource = nullptr;
 }
 
+// No source is left when the host released the control from inside one of its calls.
 ICameraDevice* CKdGenICamConfig::QuerySourceDevice()
 {
     ICameraDevice* device = nullptr;
+    if (!m_pSource)
+        return device;
     try
     {
         m_pSource->GetDevice(&device);
@@ -323,8 +372,27 @@ void CKdGenICamConfig::DetachFromHost()
     // The rows of the last build stay in the tree object; their editor windows go with the tree window.
     if (m_tree.GetSafeHwnd())
         m_tree.DestroyWindow();
+    DetachHostWindow();
+}
+
+void CKdGenICamConfig::AttachHostWindow(HWND window)
+{
+    m_hostWindow.Attach(window);
+}
+
+// The tree's notifications go to no window from here on.
+void CKdGenICamConfig::DetachHostWindow()
+{
     if (m_hostWindow.GetSafeHwnd())
         m_hostWindow.Detach();
+}
+
+void CKdGenICamConfig::HoldRelease()
+{
+    m_released = TRUE;
+    m_deferred.Cancel();
+    DetachHostWindow();
+    ShowTree(SW_HIDE);
 }
 
 // Deletes the rows while the host window can still hear of it, and the tree window before the wrapper lets go
@@ -343,20 +411,32 @@ void CKdGenICamConfig::DestroyTree()
 
 // An editor, a notification or a node callback of the old tree below the caller would go on with the rows
 // that a rebuild deletes. Either the control's own build or clear is running (its notifications run host
-// code), or the message being dispatched in this module belongs to the tree window or one of its children,
-// or to a window of this module that was destroyed while handling it (a detach from one of the tree's
-// notifications takes the tree window away from under the code that sent it).
+// code), or one of the messages being dispatched on this thread in this module, at any depth, is the tree's
+// (a host handling one tree's notification may drive another tree, whose messages are then the innermost).
 BOOL CKdGenICamConfig::IsOldTreeOnStack() const
 {
     if (m_busyDepth > 0)
         return TRUE;
-    const MSG* current = CWnd::GetCurrentMessage();
-    if (!current || !current->hwnd)
+    for (const MSG* message = CWnd::GetEnclosingMessage(nullptr); message;
+         message = CWnd::GetEnclosingMessage(message))
+    {
+        if (IsTreeMessage(*message))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// A message of the tree window or one of its children, or of a window of this module that was destroyed while
+// handling it (a detach from one of the tree's notifications takes the tree window away from under the code
+// that sent it).
+BOOL CKdGenICamConfig::IsTreeMessage(const MSG& message) const
+{
+    if (!message.hwnd)
         return FALSE;
-    if (!::IsWindow(current->hwnd))
+    if (!::IsWindow(message.hwnd))
         return TRUE;
     const HWND tree = m_tree.GetSafeHwnd();
-    return tree && (current->hwnd == tree || ::IsChild(tree, current->hwnd));
+    return tree && (message.hwnd == tree || ::IsChild(tree, message.hwnd));
 }
 
 void CKdGenICamConfig::RebuildOrDefer(ICameraDevice* device)
@@ -435,8 +515,11 @@ void CKdGenICamConfig::BuildFromDevice(ICameraDevice* device)
     ShowTree(SW_SHOWNORMAL);
 }
 
+// A released control's tree stays hidden until it goes.
 void CKdGenICamConfig::ShowTree(int command)
 {
+    if (m_released && command != SW_HIDE)
+        return;
     if (::IsWindow(m_tree.GetSafeHwnd()))
         m_tree.ShowWindow(command);
 }

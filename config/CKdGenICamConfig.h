@@ -31,6 +31,8 @@ public:
 
 // Attributes
     COptionTree& GetTree();
+    // TRUE when no code of this control runs on the calling thread, so that deleting it frees nothing in use.
+    BOOL CanBeDeleted() const;
 
 // INonDelegatingUnknown
     HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID riid, void** ppv) override;
@@ -69,6 +71,9 @@ public:
     void AddNode(GenApi::CPointer<GenApi::INode> node, COptionTreeItem* parent);
     // TRUE when the feature name passes the host's feature filter.
     BOOL FeatureFilterPass(CString name);
+    // The host released the control while its code runs: from now on it refuses every call, tells the host
+    // nothing more and hides its tree, until it is deleted once CanBeDeleted.
+    void HoldRelease();
 
 // Implementation
 private:
@@ -89,7 +94,10 @@ private:
     COptionTreeItem* InsertCategoryItem(GenApi::INode* category, COptionTreeItem* parent);
     void AddFeature(GenApi::CPointer<GenApi::INode> node, COptionTreeItem* parent);
 
+    // FALSE for a call to a released control.
+    BOOL AcceptsCalls() const;
     BOOL IsOldTreeOnStack() const;
+    BOOL IsTreeMessage(const MSG& message) const;
     void RebuildOrDefer(ICameraDevice* device);
     BOOL TryDeferredRebuild(ICameraDevice* device);
     void RebuildTree(ICameraDevice* device);
@@ -102,6 +110,8 @@ private:
     BOOL UnadviseSource();
     void DropSource();
     void DetachFromHost();
+    void AttachHostWindow(HWND window);
+    void DetachHostWindow();
     void DestroyTree();
 
     static CString ToText(const GenICam::gcstring& text);
@@ -117,5 +127,7 @@ private:
     BOOL m_filterEnabled;
     CArray<CString, const CString&> m_filter;
     int m_busyDepth;  // builds and clears running on this control, whose notifications run host code
+    int m_callDepth;  // host calls and source callbacks running on this control
+    BOOL m_released;
     CDeferredRebuild m_deferred;
 };

@@ -243,3 +243,35 @@ TEST_F(ModuleTest, UnloadWithLiveAttachedControlsDeletesThemAndSparesTheHosts)
     EXPECT_EQ(0, map.GetCallCount("Width", GenApi::ENodeOperation::RegisterCallback) -
                      map.GetCallCount("Width", GenApi::ENodeOperation::DeregisterCallback));
 }
+
+// A host that releases the control from inside its notification gets its answer at once; the control that
+// sent it goes once the build that sent it has returned, and the host hears nothing more from it.
+TEST_F(ModuleTest, ReleaseFromInsideANotificationAnswersAtOnceAndDeletesOnceTheBuildHasReturned)
+{
+    CTestHostWindow host;
+    IKdGenICamConfig2* control = Create();
+    ASSERT_EQ(S_OK, control->SetParentWindow(host.GetHwnd()));
+    const HWND tree = TreeWindowOf(control);
+    HRESULT first = E_UNEXPECTED;
+    HRESULT second = E_UNEXPECTED;
+    host.SetHandler([&](const NMOPTIONTREE& record) -> LRESULT {
+        if (static_cast<int>(record.hdr.code) == OTN_ITEMINSERTED && first == E_UNEXPECTED)
+        {
+            first = release(control);
+            second = release(control);
+        }
+        return 0;
+    });
+    host.ClearNotifications();
+    control->SetDevice(&device);
+    host.SetHandler(nullptr);
+
+    EXPECT_EQ(S_OK, first);
+    EXPECT_EQ(E_INVALIDARG, second);
+    EXPECT_EQ(1, host.CountCode(OTN_ITEMINSERTED));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindow(tree); }));
+    EXPECT_TRUE(IsWindowVisible(host.GetHwnd()));
+    EXPECT_EQ(1, host.CountCode(OTN_ITEMDELETED));  // only the clear before the build
+    EXPECT_EQ(0, map.GetCallCount("Width", GenApi::ENodeOperation::RegisterCallback) -
+                     map.GetCallCount("Width", GenApi::ENodeOperation::DeregisterCallback));
+}
