@@ -41,6 +41,7 @@ CKdGenICamConfig::CKdGenICamConfig()
       m_filterEnabled(FALSE),
       m_busyDepth(0),
       m_callDepth(0),
+      m_threadId(::GetCurrentThreadId()),
       m_released(FALSE),
       m_deferred([this](ICameraDevice* device) { return TryDeferredRebuild(device); })
 {
@@ -62,6 +63,11 @@ COptionTree& CKdGenICamConfig::GetTree()
     return m_tree;
 }
 
+BOOL CKdGenICamConfig::IsOwnThread() const
+{
+    return ::GetCurrentThreadId() == m_threadId;
+}
+
 BOOL CKdGenICamConfig::CanBeDeleted() const
 {
     return m_callDepth == 0 && !IsOldTreeOnStack();
@@ -69,7 +75,7 @@ BOOL CKdGenICamConfig::CanBeDeleted() const
 
 BOOL CKdGenICamConfig::AcceptsCalls() const
 {
-    return !m_released;
+    return IsOwnThread() && !m_released;
 }
 
 // --- COM-style identity ---------------------------------------------------------------------------------

@@ -31,6 +31,9 @@ public:
 
 // Attributes
     COptionTree& GetTree();
+    // The control belongs to the thread that created it; its windows are made there and every other thread's
+    // call is refused.
+    BOOL IsOwnThread() const;
     // TRUE when no code of this control runs on the calling thread, so that deleting it frees nothing in use.
     BOOL CanBeDeleted() const;
 
@@ -94,7 +97,7 @@ private:
     COptionTreeItem* InsertCategoryItem(GenApi::INode* category, COptionTreeItem* parent);
     void AddFeature(GenApi::CPointer<GenApi::INode> node, COptionTreeItem* parent);
 
-    // FALSE for a call to a released control.
+    // FALSE for a call from another thread or to a released control.
     BOOL AcceptsCalls() const;
     BOOL IsOldTreeOnStack() const;
     BOOL IsTreeMessage(const MSG& message) const;
@@ -128,6 +131,7 @@ private:
     CArray<CString, const CString&> m_filter;
     int m_busyDepth;  // builds and clears running on this control, whose notifications run host code
     int m_callDepth;  // host calls and source callbacks running on this control
+    const DWORD m_threadId;
     BOOL m_released;
     CDeferredRebuild m_deferred;
 };

@@ -84,6 +84,9 @@ HRESULT CKdGenICamConfigApp::TakeControl(IKdGenICamConfig2* control, CKdGenICamC
     const INT_PTR index = FindControl(control);
     if (index < 0)
         return E_INVALIDARG;
+    // Its windows belong to its own thread, which alone may destroy them.
+    if (!m_controls[index]->IsOwnThread())
+        return E_FAIL;
     taken = m_controls[index];
     m_controls.RemoveAt(index);
     return S_OK;

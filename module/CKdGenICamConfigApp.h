@@ -25,7 +25,7 @@ public:
     HRESULT CreateInstance(IKdGenICamConfig2** control);
     // A control released while its own code runs (the host answers one of its notifications, or a device
     // source's call) leaves the list at once and is deleted once that code has returned, from the thread's
-    // message loop.
+    // message loop. A release from another thread than the control's is refused with E_FAIL.
     HRESULT ReleaseInstance(IKdGenICamConfig2* control);
 
 // Overridables
@@ -45,7 +45,8 @@ private:
     };
 
     INT_PTR FindControl(const IKdGenICamConfig2* control) const;
-    // Takes the control out of the list; E_INVALIDARG when it is not listed.
+    // Takes the control out of the list; E_INVALIDARG when it is not listed, E_FAIL (and still listed) for a
+    // call from another thread than the control's.
     HRESULT TakeControl(IKdGenICamConfig2* control, CKdGenICamConfig*& taken);
     void HoldRelease(CKdGenICamConfig* control);
     BOOL TryHeldRelease(CKdGenICamConfig* control);

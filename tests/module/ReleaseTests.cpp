@@ -1,6 +1,6 @@
-// Releasing a control through the application object while the control's own code runs: from each of its
-// notifications, from a device source's call, and at unload. Freed memory is poisoned (PoisonedHeap.cpp), so
-// code that went on with a deleted control would fail at once.
+// Releasing a control through the application object: while the control's own code runs (from each of its
+// notifications, from a device source's call, at unload) and from another thread. Freed memory is poisoned
+// (PoisonedHeap.cpp), so code that went on with a deleted control would fail at once.
 #include <gtest/gtest.h>
 
 #include <GenApi/MemoryNodeMap.h>
@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CBaseObject.h"
@@ -308,4 +309,21 @@ TEST_F(ReleaseTest, UnloadDeletesAControlWhoseReleaseIsStillWaiting)
     EXPECT_TRUE(ControlIsGone());
     PumpMessagesFor(50);  // nothing left to run
     EXPECT_TRUE(IsWindowVisible(host.GetHwnd()));
+}
+
+// The control's windows belong to its own thread, which alone may destroy them.
+TEST_F(ReleaseTest, ReleaseFromAnotherThreadIsRefusedAndTheControlLivesOn)
+{
+    Build();
+    HRESULT fromWorker = S_OK;
+    std::thread worker([&] { fromWorker = theApp.ReleaseInstance(control); });
+    worker.join();
+
+    EXPECT_EQ(E_FAIL, fromWorker);
+    EXPECT_TRUE(IsWindowVisible(tree));
+    host.ClearNotifications();
+    EXPECT_EQ(S_OK, control->SetVisibility(0));
+    EXPECT_EQ(4, host.CountCode(OTN_ITEMINSERTED));
+    EXPECT_EQ(S_OK, theApp.ReleaseInstance(control));
+    EXPECT_TRUE(ControlIsGone());
 }
