@@ -381,16 +381,18 @@ void CKdGenICamConfig::DetachFromHost()
     DetachHostWindow();
 }
 
+// The host window is not the control's, and several controls may sit in one host window: the wrapper names it
+// by its handle only and does not claim it in the framework's map of window objects, which allows one object
+// per window. Its window procedure is never replaced.
 void CKdGenICamConfig::AttachHostWindow(HWND window)
 {
-    m_hostWindow.Attach(window);
+    m_hostWindow.m_hWnd = window;
 }
 
 // The tree's notifications go to no window from here on.
 void CKdGenICamConfig::DetachHostWindow()
 {
-    if (m_hostWindow.GetSafeHwnd())
-        m_hostWindow.Detach();
+    m_hostWindow.m_hWnd = nullptr;
 }
 
 void CKdGenICamConfig::HoldRelease()

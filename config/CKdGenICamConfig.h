@@ -120,7 +120,7 @@ private:
     static CString ToText(const GenICam::gcstring& text);
     static CString LoadFilterName(LPCWSTR name);
 
-    CWnd m_hostWindow;
+    CWnd m_hostWindow;  // names the host window without claiming it: see AttachHostWindow
     COptionTree m_tree;
     COptionTreeItem* m_pDeviceItem;  // owned by the tree
     DWORD m_visibility;
