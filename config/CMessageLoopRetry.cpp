@@ -9,6 +9,7 @@ const wchar_t kWindowClassName[] = L"KdGenICamConfigMessageLoopRetry";
 
 }  // namespace
 
+std::mutex CMessageLoopRetry::s_classLock;
 LONG CMessageLoopRetry::s_classUsers = 0;
 
 CMessageLoopRetry::CMessageLoopRetry(TryRun tryRun) : m_tryRun(std::move(tryRun)), m_hWnd(nullptr), m_pending(FALSE)
@@ -75,6 +76,7 @@ HINSTANCE CMessageLoopRetry::ModuleInstance()
 
 BOOL CMessageLoopRetry::AcquireWindowClass()
 {
+    const std::lock_guard<std::mutex> lock(s_classLock);
     if (s_classUsers == 0)
     {
         WNDCLASSW wc = {};
@@ -90,6 +92,7 @@ BOOL CMessageLoopRetry::AcquireWindowClass()
 
 void CMessageLoopRetry::ReleaseWindowClass()
 {
+    const std::lock_guard<std::mutex> lock(s_classLock);
     if (--s_classUsers == 0)
         ::UnregisterClassW(kWindowClassName, ModuleInstance());
 }

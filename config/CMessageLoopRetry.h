@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <mutex>
 
 // A call that could not run when it was asked for and waits for the thread's message loop: a timer of a
 // message-only window, made on the thread that first posts, runs it until it answers TRUE. The call may
@@ -35,7 +36,8 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static HINSTANCE ModuleInstance();
-    // The class lives while windows of it exist, so an unloaded DLL leaves none behind.
+    // The class lives while windows of it exist, so an unloaded DLL leaves none behind. Controls of several
+    // threads share it.
     static BOOL AcquireWindowClass();
     static void ReleaseWindowClass();
     BOOL EnsureWindow();
@@ -44,5 +46,6 @@ private:
     HWND m_hWnd;
     BOOL m_pending;
 
+    static std::mutex s_classLock;
     static LONG s_classUsers;
 };
