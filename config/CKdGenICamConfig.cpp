@@ -12,7 +12,8 @@
 using GenICam::GenericException;
 using namespace GenApi;
 
-namespace {
+namespace
+{
 
 const char kRootNodeName[] = "Root";
 const wchar_t kDissolvedCategoryName[] = L"root";
@@ -39,6 +40,9 @@ CKdGenICamConfig::CKdGenICamConfig()
       m_pDevice(nullptr),
       m_filterEnabled(FALSE),
       m_busyDepth(0),
+      m_callDepth(0),
+      m_threadId(::GetCurrentThreadId()),
+      m_released(FALSE),
       m_deferred([this](ICameraDevice* device) { return TryDeferredRebuild(device); })
 {
     StartGdiplus();  // once per control, never shut down
@@ -46,16 +50,32 @@ CKdGenICamConfig::CKdGenICamConfig()
 
 CKdGenICamConfig::~CKdGenICamConfig()
 {
+    // The source and the deleted notifications below run host code, which finds the control refusing calls.
+    m_released = TRUE;
     m_filter.RemoveAll();
     ReleaseSource();
     DestroyTree();
-    if (m_hostWindow.GetSafeHwnd())
-        m_hostWindow.Detach();
+    DetachHostWindow();
 }
 
 COptionTree& CKdGenICamConfig::GetTree()
 {
     return m_tree;
+}
+
+BOOL CKdGenICamConfig::IsOwnThread() const
+{
+    return ::GetCurrentThreadId() == m_threadId;
+}
+
+BOOL CKdGenICamConfig::CanBeDeleted() const
+{
+    return m_callDepth == 0 && !IsOldTreeOnStack();
+}
+
+BOOL CKdGenICamConfig::AcceptsCalls() const
+{
+    return IsOwnThread() && !m_released;
 }
 
 // --- COM-style identity ---------------------------------------------------------------------------------
@@ -64,7 +84,8 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::NonDelegatingQueryInterface(REFIID r
 {
     if (!ppv)
         return E_POINTER;
-    if (IsEqualIID(riid, IID_IHalvekGenICamConfigCallback)) {
+    if (IsEqualIID(riid, IID_IHalvekGenICamConfigCallback))
+    {
         IHalvekGenICamConfigCallback* callback = this;
         *ppv = callback;
         callback->AddRef();
@@ -92,13 +113,20 @@ ULONG STDMETHODCALLTYPE CKdGenICamConfig::Release()
 
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::OnDeviceChanged(ICameraDevice* device)
 {
-    if (!device) {
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
+    if (!device)
+    {
         RebuildOrDefer(nullptr);
         return S_OK;
     }
-    try {
+    try
+    {
         SetDevice(device);
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // The source hears nothing of a failed build.
     }
     return S_OK;
@@ -106,6 +134,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::OnDeviceChanged(ICameraDevice* devic
 
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::OnDeviceCleared()
 {
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     RebuildOrDefer(nullptr);
     return S_OK;
 }
@@ -115,6 +146,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::OnDeviceCleared()
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetDevice(ICameraDevice* device)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     if (device)
         m_pDevice = device;
     RebuildOrDefer(device);
@@ -130,7 +164,11 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::Reserved()
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetParentWindow(HWND window)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    if (!window) {
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
+    if (!window)
+    {
         DetachFromHost();
         return kResultAllOnes;
     }
@@ -140,7 +178,7 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetParentWindow(HWND window)
     CRect client(0, 0, 0, 0);
     if (!::GetClientRect(window, &client))
         client.SetRectEmpty();
-    m_hostWindow.Attach(window);
+    AttachHostWindow(window);
     // A failed create leaves the wrapper attached without a tree; only a detach allows a new attach.
     if (m_tree.Create(kTreeStyle, client, &m_hostWindow, kTreeOptions, kTreeControlId))
         m_tree.SetNotifyTarget(TRUE, &m_hostWindow);
@@ -150,6 +188,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetParentWindow(HWND window)
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetWindowSize(int width, int height)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     if (m_tree.GetSafeHwnd())
         m_tree.SetWindowPos(nullptr, -1, -1, width, height, SWP_NOMOVE | SWP_NOZORDER);
     return S_OK;
@@ -158,6 +199,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetWindowSize(int width, int height)
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetDeviceSource(IUnknown* source)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     SetDevice(nullptr);
     if (!source)
         return kResultAllOnes;  // a source connected before stays connected
@@ -170,16 +214,22 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetDeviceSource(IUnknown* source)
     // A cookie of the source replaced before must never reach this one, which may have given it to another
     // client: a source that writes none leaves the cookie negative.
     m_cookie = kNoCookie;
-    try {
+    try
+    {
         m_pSource->Advise(GetOwner(), &m_cookie);
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // Asked for its device all the same.
     }
     ICameraDevice* device = QuerySourceDevice();
-    try {
+    try
+    {
         if (device)
             SetDevice(device);
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // The result is the same either way.
     }
     return kResultAllOnes;
@@ -188,6 +238,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetDeviceSource(IUnknown* source)
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::SetVisibility(DWORD threshold)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     m_visibility = threshold;
     ICameraDevice* device = m_pSource ? QuerySourceDevice() : m_pDevice;
     if (device)
@@ -203,18 +256,27 @@ DWORD STDMETHODCALLTYPE CKdGenICamConfig::GetVisibility()
 
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::EnableFeatureFilter(BOOL enable)
 {
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     m_filterEnabled = enable;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::ClearFeatureFilter()
 {
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     m_filter.RemoveAll();
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::AddFeatureFilter(LPCWSTR name)
 {
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     const CString text = LoadFilterName(name);
     if (text.IsEmpty())
         return E_INVALIDARG;
@@ -224,6 +286,9 @@ HRESULT STDMETHODCALLTYPE CKdGenICamConfig::AddFeatureFilter(LPCWSTR name)
 
 HRESULT STDMETHODCALLTYPE CKdGenICamConfig::GetTreeWindow(DWORD* window)
 {
+    if (!AcceptsCalls())
+        return E_FAIL;
+    const CScopedCount call(m_callDepth);
     if (!window)
         return E_INVALIDARG;
     // Window handles keep their meaning in 32 bits.
@@ -238,12 +303,13 @@ void CKdGenICamConfig::ClearTree()
     CScopedCount busy(m_busyDepth);
     const BOOL hasWindow = ::IsWindow(m_tree.GetSafeHwnd());
     if (hasWindow)
-        m_tree.ShowWindow(SW_HIDE);
+        ShowTree(SW_HIDE);
     m_tree.DeleteAllItems();
     m_pDeviceItem = nullptr;
-    if (hasWindow) {
+    if (hasWindow)
+    {
         m_tree.InvalidateRect(nullptr, TRUE);
-        m_tree.ShowWindow(SW_SHOWNORMAL);
+        ShowTree(SW_SHOWNORMAL);
     }
 }
 
@@ -272,9 +338,12 @@ BOOL CKdGenICamConfig::HasCookie() const
 
 BOOL CKdGenICamConfig::UnadviseSource()
 {
-    try {
+    try
+    {
         m_pSource->Unadvise(m_cookie);
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         return FALSE;
     }
     return TRUE;
@@ -286,12 +355,18 @@ void CKdGenICamConfig::DropSource()
     m_pSource = nullptr;
 }
 
+// No source is left when the host released the control from inside one of its calls.
 ICameraDevice* CKdGenICamConfig::QuerySourceDevice()
 {
     ICameraDevice* device = nullptr;
-    try {
+    if (!m_pSource)
+        return device;
+    try
+    {
         m_pSource->GetDevice(&device);
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         device = nullptr;
     }
     return device;
@@ -303,8 +378,29 @@ void CKdGenICamConfig::DetachFromHost()
     // The rows of the last build stay in the tree object; their editor windows go with the tree window.
     if (m_tree.GetSafeHwnd())
         m_tree.DestroyWindow();
-    if (m_hostWindow.GetSafeHwnd())
-        m_hostWindow.Detach();
+    DetachHostWindow();
+}
+
+// The host window is not the control's, and several controls may sit in one host window: the wrapper names it
+// by its handle only and does not claim it in the framework's map of window objects, which allows one object
+// per window. Its window procedure is never replaced.
+void CKdGenICamConfig::AttachHostWindow(HWND window)
+{
+    m_hostWindow.m_hWnd = window;
+}
+
+// The tree's notifications go to no window from here on.
+void CKdGenICamConfig::DetachHostWindow()
+{
+    m_hostWindow.m_hWnd = nullptr;
+}
+
+void CKdGenICamConfig::HoldRelease()
+{
+    m_released = TRUE;
+    m_deferred.Cancel();
+    DetachHostWindow();
+    ShowTree(SW_HIDE);
 }
 
 // Deletes the rows while the host window can still hear of it, and the tree window before the wrapper lets go
@@ -323,25 +419,38 @@ void CKdGenICamConfig::DestroyTree()
 
 // An editor, a notification or a node callback of the old tree below the caller would go on with the rows
 // that a rebuild deletes. Either the control's own build or clear is running (its notifications run host
-// code), or the message being dispatched in this module belongs to the tree window or one of its children,
-// or to a window of this module that was destroyed while handling it (a detach from one of the tree's
-// notifications takes the tree window away from under the code that sent it).
+// code), or one of the messages being dispatched on this thread in this module, at any depth, is the tree's
+// (a host handling one tree's notification may drive another tree, whose messages are then the innermost).
 BOOL CKdGenICamConfig::IsOldTreeOnStack() const
 {
     if (m_busyDepth > 0)
         return TRUE;
-    const MSG* current = CWnd::GetCurrentMessage();
-    if (!current || !current->hwnd)
+    for (const MSG* message = CWnd::GetEnclosingMessage(nullptr); message;
+         message = CWnd::GetEnclosingMessage(message))
+    {
+        if (IsTreeMessage(*message))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// A message of the tree window or one of its children, or of a window of this module that was destroyed while
+// handling it (a detach from one of the tree's notifications takes the tree window away from under the code
+// that sent it).
+BOOL CKdGenICamConfig::IsTreeMessage(const MSG& message) const
+{
+    if (!message.hwnd)
         return FALSE;
-    if (!::IsWindow(current->hwnd))
+    if (!::IsWindow(message.hwnd))
         return TRUE;
     const HWND tree = m_tree.GetSafeHwnd();
-    return tree && (current->hwnd == tree || ::IsChild(tree, current->hwnd));
+    return tree && (message.hwnd == tree || ::IsChild(tree, message.hwnd));
 }
 
 void CKdGenICamConfig::RebuildOrDefer(ICameraDevice* device)
 {
-    if (IsOldTreeOnStack()) {
+    if (IsOldTreeOnStack())
+    {
         m_deferred.Post(device);
         return;
     }
@@ -369,9 +478,12 @@ void CKdGenICamConfig::RebuildTree(ICameraDevice* device)
 void CKdGenICamConfig::BuildFromDevice(ICameraDevice* device)
 {
     INodeMap* map = nullptr;
-    try {
+    try
+    {
         map = device->GetNodeMap();
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         map = nullptr;
     }
     if (!map)
@@ -379,7 +491,8 @@ void CKdGenICamConfig::BuildFromDevice(ICameraDevice* device)
 
     INode* root = nullptr;
     CString label;
-    try {
+    try
+    {
         root = map->GetNode(kRootNodeName);
         if (!root)
             return;
@@ -387,7 +500,9 @@ void CKdGenICamConfig::BuildFromDevice(ICameraDevice* device)
         const Tesmar::CInfoBase* info = device->GetDeviceInfo();
         if (info)
             label = ToText(info->GetFriendlyName());
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         return;  // the tree stays empty
     }
 
@@ -395,9 +510,12 @@ void CKdGenICamConfig::BuildFromDevice(ICameraDevice* device)
     // Its inserted notification goes out before the label is set.
     m_pDeviceItem = m_tree.InsertItem(new COptionTreeItem, nullptr);
     m_pDeviceItem->SetLabel(label);
-    try {
+    try
+    {
         m_pDeviceItem->SetDescription(ToText(root->GetToolTip()));
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // The device row goes without a description.
     }
     m_pDeviceItem->SetExpanded(TRUE);
@@ -405,8 +523,11 @@ void CKdGenICamConfig::BuildFromDevice(ICameraDevice* device)
     ShowTree(SW_SHOWNORMAL);
 }
 
+// A released control's tree stays hidden until it goes.
 void CKdGenICamConfig::ShowTree(int command)
 {
+    if (m_released && command != SW_HIDE)
+        return;
     if (::IsWindow(m_tree.GetSafeHwnd()))
         m_tree.ShowWindow(command);
 }
@@ -422,14 +543,17 @@ void CKdGenICamConfig::AddNode(CPointer<INode> node, COptionTreeItem* parent, co
 {
     // An empty node pointer raises here, before anything else, and leaves to the calling category's walk.
     CPointer<ICategory> category(node);
-    try {
+    try
+    {
         if (!PassesVisibility(node))
             return;
         if (category && category->GetAccessMode() > NA)
             AddCategory(category, parent, path);
         else
             AddFeature(node, parent);  // a category that is NI or NA implements no feature interface
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // The handling of this node ends; what was inserted stays.
     }
 }
@@ -439,9 +563,12 @@ void CKdGenICamConfig::AddNode(CPointer<INode> node, COptionTreeItem* parent, co
 BOOL CKdGenICamConfig::PassesVisibility(INode* node) const
 {
     int visibility = kUnreadableVisibility;
-    try {
+    try
+    {
         visibility = static_cast<int>(node->GetVisibility());
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         visibility = kUnreadableVisibility;
     }
     return visibility <= static_cast<int>(m_visibility);
@@ -458,7 +585,8 @@ void CKdGenICamConfig::AddCategory(CPointer<ICategory> category, COptionTreeItem
     category->GetFeatures(features);
     CString name = ToText(node->GetName(false));
     // A "root" category of any letter case, at any depth, dissolves into its parent.
-    if (name.MakeLower() == kDissolvedCategoryName) {
+    if (name.MakeLower() == kDissolvedCategoryName)
+    {
         AddFeatures(features, parent, &step);
         return;
     }
@@ -472,7 +600,8 @@ BOOL CKdGenICamConfig::IsWalkable(const INode* category, const CWalkStep* path)
 {
     if (path && path->depth >= kMaxCategoryDepth)
         return FALSE;
-    for (const CWalkStep* step = path; step; step = step->outer) {
+    for (const CWalkStep* step = path; step; step = step->outer)
+    {
         if (step->category == category)
             return FALSE;
     }
@@ -492,17 +621,23 @@ void CKdGenICamConfig::AddFeatures(const value_vector& features, COptionTreeItem
 COptionTreeItem* CKdGenICamConfig::InsertCategoryItem(INode* category, COptionTreeItem* parent)
 {
     std::unique_ptr<COptionTreeItem> item(new COptionTreeItem);
-    try {
+    try
+    {
         item->SetLabel(ToText(category->GetDisplayName()));
         item->SetDescription(ToText(category->GetToolTip()));
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // Inserted with the texts read so far.
     }
     COptionTreeItem* inserted = item.release();
-    try {
+    try
+    {
         m_tree.InsertItem(inserted, parent);
         inserted->SetExpanded(FALSE);
-    } catch (const GenericException&) {
+    }
+    catch (const GenericException&)
+    {
         // The inserted notification ran host code; the features still go below the row.
     }
     return inserted;
@@ -530,7 +665,8 @@ BOOL CKdGenICamConfig::FeatureFilterPass(CString name)
     if (!m_filterEnabled)
         return TRUE;
     name.MakeLower();
-    for (INT_PTR i = 0; i < m_filter.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < m_filter.GetSize(); ++i)
+    {
         CString entry = m_filter[i];
         if (entry.MakeLower() == name)
             return TRUE;

@@ -31,6 +31,11 @@ public:
 
 // Attributes
     COptionTree& GetTree();
+    // The control belongs to the thread that created it; its windows are made there and every other thread's
+    // call is refused.
+    BOOL IsOwnThread() const;
+    // TRUE when no code of this control runs on the calling thread, so that deleting it frees nothing in use.
+    BOOL CanBeDeleted() const;
 
 // INonDelegatingUnknown
     HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID riid, void** ppv) override;
@@ -69,6 +74,9 @@ public:
     void AddNode(GenApi::CPointer<GenApi::INode> node, COptionTreeItem* parent);
     // TRUE when the feature name passes the host's feature filter.
     BOOL FeatureFilterPass(CString name);
+    // The host released the control while its code runs: from now on it refuses every call, tells the host
+    // nothing more and hides its tree, until it is deleted once CanBeDeleted.
+    void HoldRelease();
 
 // Implementation
 private:
@@ -89,7 +97,10 @@ private:
     COptionTreeItem* InsertCategoryItem(GenApi::INode* category, COptionTreeItem* parent);
     void AddFeature(GenApi::CPointer<GenApi::INode> node, COptionTreeItem* parent);
 
+    // FALSE for a call from another thread or to a released control.
+    BOOL AcceptsCalls() const;
     BOOL IsOldTreeOnStack() const;
+    BOOL IsTreeMessage(const MSG& message) const;
     void RebuildOrDefer(ICameraDevice* device);
     BOOL TryDeferredRebuild(ICameraDevice* device);
     void RebuildTree(ICameraDevice* device);
@@ -102,12 +113,14 @@ private:
     BOOL UnadviseSource();
     void DropSource();
     void DetachFromHost();
+    void AttachHostWindow(HWND window);
+    void DetachHostWindow();
     void DestroyTree();
 
     static CString ToText(const GenICam::gcstring& text);
     static CString LoadFilterName(LPCWSTR name);
 
-    CWnd m_hostWindow;
+    CWnd m_hostWindow;  // names the host window without claiming it: see AttachHostWindow
     COptionTree m_tree;
     COptionTreeItem* m_pDeviceItem;  // owned by the tree
     DWORD m_visibility;
@@ -117,5 +130,8 @@ private:
     BOOL m_filterEnabled;
     CArray<CString, const CString&> m_filter;
     int m_busyDepth;  // builds and clears running on this control, whose notifications run host code
+    int m_callDepth;  // host calls and source callbacks running on this control
+    const DWORD m_threadId;
+    BOOL m_released;
     CDeferredRebuild m_deferred;
 };

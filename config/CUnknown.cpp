@@ -15,7 +15,8 @@ HRESULT STDMETHODCALLTYPE CUnknown::NonDelegatingQueryInterface(REFIID riid, voi
 {
     if (!ppv)
         return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown)) {
+    if (IsEqualIID(riid, IID_IUnknown))
+    {
         *ppv = AsNonDelegatingIUnknown();
         NonDelegatingAddRef();
         return S_OK;

@@ -14,7 +14,27 @@
 //     ReleaseConfigControlInstance(control);
 //
 // The tree's item events reach the attached window as WM_NOTIFY with an NMOPTIONTREE record
-// (KdOptionTreeNotify.h). Everything runs on the thread that owns the host window.
+// (KdOptionTreeNotify.h).
+//
+// Threads: a control belongs to the thread that created it, normally the one that owns the host window; its
+// windows are made there. A call from any other thread, to ReleaseConfigControlInstance or to any operation
+// below but GetVisibility and Reserved, gives E_FAIL (0x80004005) and does nothing: hand such a call to the
+// control's thread (post it to a window of yours) instead.
+//
+// Calls from inside the control's own code answer at once; what would delete rows or windows that this code
+// still uses waits until it has returned and the thread's message loop runs next:
+// - SetDevice, SetVisibility, OnDeviceChanged and OnDeviceCleared from a handler of one of the tree's
+//   notifications, or from a node callback caused by the tree's own write: the rebuild (or clear) waits, and
+//   a newer request replaces a waiting one. SetVisibility stores the threshold at once. Until the rebuild the
+//   tree shows the rows it had.
+// - SetParentWindow(none) is carried out at once from there too: the tree window goes, its rows stay.
+// - ReleaseConfigControlInstance from there, or from a device source's GetDevice, Advise or Unadvise while the
+//   control calls it: S_OK at once, and the control is out of the module's list (a second release gives
+//   E_INVALIDARG); from then on it hides its tree, sends no notification and answers every call with E_FAIL.
+//   It is deleted (its source let go, its rows and tree window destroyed) when the wait ends, or at the latest
+//   when the module is unloaded.
+// A device whose rows are still shown, because their rebuild or the control's release waits, must stay valid
+// until that has been carried out.
 #ifndef KD_GENICAM_CONFIG_H
 #define KD_GENICAM_CONFIG_H
 
@@ -26,7 +46,7 @@
 
 // The camera SDK's device (Tesmar/CameraDevice.h). The control reads its device information and its node
 // map; it never counts, releases or deletes a device. The host keeps a device valid until it has handed the
-// control another one or released the control.
+// control another one or released the control, and the hand-over or release has been carried out (above).
 class ICameraDevice;
 
 // {946935F5-E246-486F-BC10-467680B08B23}
@@ -62,18 +82,19 @@ class IKdGenICamConfig
 {
 public:
     // Rebuilds the tree from the device: a row labelled with its friendly name, the features of its node map
-    // below. None clears the tree. Always S_OK.
+    // below. None clears the tree. S_OK on the control's thread.
     virtual HRESULT STDMETHODCALLTYPE SetDevice(ICameraDevice* device) = 0;
     virtual HRESULT STDMETHODCALLTYPE Reserved() = 0;
     // A window attaches the control (S_OK); none detaches it (0xFFFFFFFF). A window handed while attached
-    // changes nothing and also gives 0xFFFFFFFF.
+    // changes nothing and also gives 0xFFFFFFFF. Several controls may share one host window; each tree starts
+    // over the whole client area, so place them with SetWindowSize and the tree windows' handles.
     virtual HRESULT STDMETHODCALLTYPE SetParentWindow(HWND window) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetWindowSize(int width, int height) = 0;
-    // Connects a device source (none: only clears the tree). Always 0xFFFFFFFF.
+    // Connects a device source (none: only clears the tree). 0xFFFFFFFF on the control's thread.
     virtual HRESULT STDMETHODCALLTYPE SetDeviceSource(IUnknown* source) = 0;
     // GenApi visibility up to which features are shown: 0 Beginner, 1 Expert, 2 Guru, 3 Invisible. Rebuilds.
     virtual HRESULT STDMETHODCALLTYPE SetVisibility(DWORD threshold) = 0;
-    // The threshold itself, not a result code.
+    // The threshold itself, not a result code, from any thread.
     virtual DWORD STDMETHODCALLTYPE GetVisibility() = 0;
 
 protected:
@@ -107,7 +128,8 @@ extern "C" {
 
 // Ordinal 1. S_OK; E_INVALIDARG for a null out pointer; E_FAIL when no control can be allocated.
 KDGENICAMCONFIG_API HRESULT WINAPI CreateConfigControlInstance(IKdGenICamConfig2** control);
-// Ordinal 2. Deletes the control; E_INVALIDARG for a null pointer or one that names no live control.
+// Ordinal 2. Deletes the control (or, from inside its own code, lets it go as told at the top); E_INVALIDARG
+// for a null pointer or one that names no live control; E_FAIL from another thread than the control's.
 KDGENICAMCONFIG_API HRESULT WINAPI ReleaseConfigControlInstance(IKdGenICamConfig2* control);
 
 }

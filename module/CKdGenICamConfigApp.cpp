@@ -1,18 +1,21 @@
 #include "CKdGenICamConfigApp.h"
 
-#include <memory>
 #include <new>
+#include <utility>
 
 #include "CKdGenICamConfig.h"
+#include "CMessageLoopRetry.h"
 
 CKdGenICamConfigApp theApp;
 
 BEGIN_MESSAGE_MAP(CKdGenICamConfigApp, CWinApp)
 END_MESSAGE_MAP()
 
+typedef std::lock_guard<std::mutex> CListLock;
+
 CKdGenICamConfigApp::CKdGenICamConfigApp() = default;
 
-// The list is empty after ExitInstance; only its storage is left to free.
+// The lists are empty after ExitInstance; only their storage is left to free.
 CKdGenICamConfigApp::~CKdGenICamConfigApp() = default;
 
 HRESULT CKdGenICamConfigApp::CreateInstance(IKdGenICamConfig2** control)
@@ -23,7 +26,10 @@ HRESULT CKdGenICamConfigApp::CreateInstance(IKdGenICamConfig2** control)
     std::unique_ptr<CKdGenICamConfig> created(new (std::nothrow) CKdGenICamConfig);
     if (!created)
         return E_FAIL;
-    m_controls.Add(created.get());
+    {
+        const CListLock lock(m_lock);
+        m_controls.Add(created.get());
+    }
     // No reference is added: the count stays 0.
     *control = created.release();
     return S_OK;
@@ -33,11 +39,15 @@ HRESULT CKdGenICamConfigApp::ReleaseInstance(IKdGenICamConfig2* control)
 {
     if (!control)
         return E_INVALIDARG;
-    const INT_PTR index = FindControl(control);
-    if (index < 0)
-        return E_INVALIDARG;
-    delete m_controls[index];
-    m_controls.RemoveAt(index);
+    CKdGenICamConfig* taken = nullptr;
+    const HRESULT result = TakeControl(control, taken);
+    if (FAILED(result))
+        return result;
+    // Out of the list before it goes, so that a release asked for again meanwhile finds nothing.
+    if (taken->CanBeDeleted())
+        delete taken;
+    else
+        HoldRelease(taken);
     return S_OK;
 }
 
@@ -47,9 +57,11 @@ BOOL CKdGenICamConfigApp::InitInstance()
     return TRUE;  // the module always loads
 }
 
+// Held-back releases go too: nothing of the module may stay behind.
 int CKdGenICamConfigApp::ExitInstance()
 {
     DeleteAllControls();
+    DeleteHeldReleases();
     return CWinApp::ExitInstance();
 }
 
@@ -57,7 +69,8 @@ int CKdGenICamConfigApp::ExitInstance()
 // never cast.
 INT_PTR CKdGenICamConfigApp::FindControl(const IKdGenICamConfig2* control) const
 {
-    for (INT_PTR i = 0; i < m_controls.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < m_controls.GetSize(); ++i)
+    {
         const IKdGenICamConfig2* listed = m_controls[i];
         if (listed == control)
             return i;
@@ -65,9 +78,87 @@ INT_PTR CKdGenICamConfigApp::FindControl(const IKdGenICamConfig2* control) const
     return -1;
 }
 
+HRESULT CKdGenICamConfigApp::TakeControl(IKdGenICamConfig2* control, CKdGenICamConfig*& taken)
+{
+    const CListLock lock(m_lock);
+    const INT_PTR index = FindControl(control);
+    if (index < 0)
+        return E_INVALIDARG;
+    // Its windows belong to its own thread, which alone may destroy them.
+    if (!m_controls[index]->IsOwnThread())
+        return E_FAIL;
+    taken = m_controls[index];
+    m_controls.RemoveAt(index);
+    return S_OK;
+}
+
+// Without a window to wait in, the control stays held until the module goes: deleting it now is what must
+// not happen.
+void CKdGenICamConfigApp::HoldRelease(CKdGenICamConfig* control)
+{
+    control->HoldRelease();
+    CHeldRelease held = { control, std::make_unique<CMessageLoopRetry>([this, control] {
+                              return TryHeldRelease(control);
+                          }) };
+    held.retry->Post();
+    const CListLock lock(m_lock);
+    m_heldReleases.push_back(std::move(held));
+}
+
+// Runs from the held control's own retry, which goes with the record, after the control.
+BOOL CKdGenICamConfigApp::TryHeldRelease(CKdGenICamConfig* control)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!control->CanBeDeleted())
+        return FALSE;
+    std::unique_ptr<CMessageLoopRetry> retry;
+    {
+        const CListLock lock(m_lock);
+        for (auto held = m_heldReleases.begin(); held != m_heldReleases.end(); ++held)
+        {
+            if (held->control == control)
+            {
+                retry = std::move(held->retry);
+                m_heldReleases.erase(held);
+                break;
+            }
+        }
+    }
+    delete control;
+    return TRUE;
+}
+
+// Each batch leaves the lists before its controls go, first to last: a destructor may call the exports, and
+// controls it creates meanwhile go with the next batch.
 void CKdGenICamConfigApp::DeleteAllControls()
 {
-    for (INT_PTR i = 0; i < m_controls.GetSize(); ++i)
-        delete m_controls[i];
-    m_controls.RemoveAll();
+    for (;;)
+    {
+        CArray<CKdGenICamConfig*, CKdGenICamConfig*> batch;
+        {
+            const CListLock lock(m_lock);
+            batch.Copy(m_controls);
+            m_controls.RemoveAll();
+        }
+        if (batch.IsEmpty())
+            return;
+        for (INT_PTR i = 0; i < batch.GetSize(); ++i)
+            delete batch[i];
+    }
+}
+
+void CKdGenICamConfigApp::DeleteHeldReleases()
+{
+    for (;;)
+    {
+        std::vector<CHeldRelease> batch;
+        {
+            const CListLock lock(m_lock);
+            batch.swap(m_heldReleases);
+        }
+        if (batch.empty())
+            return;
+        for (CHeldRelease& held : batch)
+            delete held.control;
+    }
 }

@@ -62,7 +62,8 @@ HRESULT STDMETHODCALLTYPE CFakeDeviceSource::QueryInterface(REFIID riid, void** 
 {
     Log("QueryInterface");
     const bool known = IsEqualIID(riid, IID_IUnknown) || (m_supportsSource && IsEqualIID(riid, IID_IGenICamDeviceSource));
-    if (!known) {
+    if (!known)
+    {
         *ppv = nullptr;
         return E_NOINTERFACE;
     }

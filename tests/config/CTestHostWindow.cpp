@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 const wchar_t kClassName[] = L"KdConfigTestHost";
 
 ATOM RegisterHostClass(WNDPROC windowProc)
 {
     static ATOM atom = 0;
-    if (!atom) {
+    if (!atom)
+    {
         WNDCLASSW wc = {};
         wc.lpfnWndProc = windowProc;
         wc.hInstance = GetModuleHandleW(nullptr);
@@ -32,7 +34,8 @@ std::vector<HWND>& IdleWindows()
 HWND AcquireWindow(WNDPROC windowProc)
 {
     std::vector<HWND>& idle = IdleWindows();
-    if (!idle.empty()) {
+    if (!idle.empty())
+    {
         const HWND window = idle.back();
         idle.pop_back();
         return window;
@@ -114,9 +117,11 @@ LRESULT CTestHostWindow::OnNotify(const NMOPTIONTREE& record)
 bool PumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds)
 {
     const DWORD start = GetTickCount();
-    for (;;) {
+    for (;;)
+    {
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

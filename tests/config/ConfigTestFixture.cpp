@@ -2,7 +2,8 @@
 
 #include "COptionTreeItemEdit.h"
 
-namespace {
+namespace
+{
 
 void DumpRow(const COptionTreeItem* item, int depth, std::vector<std::string>& lines)
 {
@@ -19,7 +20,8 @@ void DumpRow(const COptionTreeItem* item, int depth, std::vector<std::string>& l
 
 void CollectRows(const COptionTreeItem* item, std::vector<const COptionTreeItem*>& rows)
 {
-    for (const COptionTreeItem* child = item->GetFirstChild(); child; child = child->GetNextSibling()) {
+    for (const COptionTreeItem* child = item->GetFirstChild(); child; child = child->GetNextSibling())
+    {
         rows.push_back(child);
         CollectRows(child, rows);
     }
@@ -53,7 +55,8 @@ std::vector<const COptionTreeItem*> AllRows(const COptionTree& tree)
 
 const COptionTreeItem* FindRow(const COptionTree& tree, const char* label)
 {
-    for (const COptionTreeItem* row : AllRows(tree)) {
+    for (const COptionTreeItem* row : AllRows(tree))
+    {
         if (Narrow(row->GetLabel()) == label)
             return row;
     }

@@ -4,7 +4,8 @@
 
 using namespace GenApi;
 
-namespace {
+namespace
+{
 
 // Root: Width (Beginner) and Height (Expert), straight under the device row.
 void TwoFeatures(CMemoryNodeMap& map)
@@ -224,7 +225,8 @@ TEST_F(ConfigTest, NotificationsReachTheHostWindowFromTheTree)
     const std::vector<int> codes = host.GetCodes();
     ASSERT_EQ((std::vector<int>{OTN_ITEMDELETED, OTN_ITEMINSERTED, OTN_ITEMINSERTED, OTN_ITEMINSERTED}), codes);
     EXPECT_EQ(nullptr, host.GetNotifications()[0].item);
-    for (const CTestHostWindow::CNotification& notification : host.GetNotifications()) {
+    for (const CTestHostWindow::CNotification& notification : host.GetNotifications())
+    {
         EXPECT_EQ(TreeWindow(), notification.from);
         EXPECT_EQ(CKdGenICamConfig::kTreeControlId, notification.id);
     }
@@ -328,7 +330,8 @@ TEST_F(ConfigTest, WithoutATreeWindowBuildsRowsWithoutEditorsAndClearsThem)
     EXPECT_TRUE(host.GetNotifications().empty());
 }
 
-namespace {
+namespace
+{
 
 // A device whose parts cannot be read as the control expects.
 class CUnreadableDevice : public ICameraDevice

@@ -8,7 +8,8 @@
 
 using namespace GenApi;
 
-namespace {
+namespace
+{
 
 class ReentrancyTest : public ConfigTest
 {

@@ -3,7 +3,8 @@
 
 using namespace GenApi;
 
-namespace {
+namespace
+{
 
 typedef std::vector<std::string> Log;
 
@@ -218,7 +219,8 @@ TEST_F(ConfigTest, QueryInterfaceKnowsTheUnknownAndTheCallbackOnly)
 
     IHalvekGenICamConfigCallback* callback = control.get();
     INonDelegatingUnknown* own = control.get();
-    for (const QueryCase& queryCase : cases) {
+    for (const QueryCase& queryCase : cases)
+    {
         void* out = reinterpret_cast<void*>(1);
         EXPECT_EQ(queryCase.result, callback->QueryInterface(*queryCase.iid, &out));
         if (queryCase.result == S_OK)

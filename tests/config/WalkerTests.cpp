@@ -7,7 +7,8 @@
 
 using namespace GenApi;
 
-namespace {
+namespace
+{
 
 typedef std::function<void(CMemoryNodeMap& map)> MapSetup;
 
@@ -269,7 +270,8 @@ TEST_F(ConfigTest, FeatureInTwoCategoriesHasTwoItemsBoundToTheSameNode)
     AttachAndShow(&device);
 
     std::vector<const COptionTreeItemEdit*> edits;
-    for (const COptionTreeItem* row : AllRows(control->GetTree())) {
+    for (const COptionTreeItem* row : AllRows(control->GetTree()))
+    {
         if (const auto* edit = dynamic_cast<const COptionTreeItemEdit*>(row))
             edits.push_back(edit);
     }
@@ -287,7 +289,8 @@ TEST_F(ConfigTest, DeepCategoryNestingStopsAtTheDepthLimit)
 {
     const int kNesting = 5000;  // deep enough to overflow the stack without the guard
     map.AddCategory("Root").Feature("C0");
-    for (int level = 0; level < kNesting; ++level) {
+    for (int level = 0; level < kNesting; ++level)
+    {
         const std::string name = "C" + std::to_string(level);
         const std::string inner = level + 1 < kNesting ? "C" + std::to_string(level + 1) : "Leaf";
         map.AddCategory(name.c_str()).Feature(inner.c_str());
@@ -330,7 +333,8 @@ TEST(FeatureFilterPass, ComparesWholeNamesCaseBlindInAToZOnly)
         {L"\u00e9tat", L"\u00c9tat", FALSE},  // letters outside A to Z match in case
         {L"Gain ", L"Gain", FALSE},           // entries are not trimmed
     };
-    for (const FilterCase& filterCase : cases) {
+    for (const FilterCase& filterCase : cases)
+    {
         CKdGenICamConfig control;
         control.EnableFeatureFilter(TRUE);
         ASSERT_EQ(S_OK, control.AddFeatureFilter(filterCase.entry));

@@ -12,7 +12,8 @@
 #include "CTestHostWindow.h"
 #include "KdGenICamConfig.h"
 
-namespace {
+namespace
+{
 
 typedef std::vector<std::string> Log;
 
@@ -180,7 +181,8 @@ TEST_F(ModuleTest, NotificationsNameTheTreeWindowAndItsControlId)
     ASSERT_TRUE(IsWindow(tree));
     EXPECT_EQ(host.GetHwnd(), GetParent(tree));
     ASSERT_FALSE(host.GetNotifications().empty());
-    for (const CTestHostWindow::CNotification& notification : host.GetNotifications()) {
+    for (const CTestHostWindow::CNotification& notification : host.GetNotifications())
+    {
         EXPECT_EQ(tree, notification.from);
         EXPECT_EQ(kTreeControlId, notification.id);
     }
@@ -221,7 +223,8 @@ TEST_F(ModuleTest, UnloadWithLiveAttachedControlsDeletesThemAndSparesTheHosts)
     CTestHostWindow hosts[3];
     CFakeDeviceSource* sources[] = {&first, &second, &third};
     HWND trees[3] = {};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         IKdGenICamConfig2* control = Create();
         ASSERT_EQ(S_OK, control->SetParentWindow(hosts[i].GetHwnd()));
         control->SetDeviceSource(sources[i]);
@@ -230,12 +233,45 @@ TEST_F(ModuleTest, UnloadWithLiveAttachedControlsDeletesThemAndSparesTheHosts)
     }
     log.clear();
     Unload();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         EXPECT_FALSE(IsWindow(trees[i]));
         EXPECT_TRUE(IsWindow(hosts[i].GetHwnd()));
         EXPECT_EQ(nullptr, sources[i]->GetCallback());
     }
     EXPECT_EQ(6u, log.size());
+    EXPECT_EQ(0, map.GetCallCount("Width", GenApi::ENodeOperation::RegisterCallback) -
+                     map.GetCallCount("Width", GenApi::ENodeOperation::DeregisterCallback));
+}
+
+// A host that releases the control from inside its notification gets its answer at once; the control that
+// sent it goes once the build that sent it has returned, and the host hears nothing more from it.
+TEST_F(ModuleTest, ReleaseFromInsideANotificationAnswersAtOnceAndDeletesOnceTheBuildHasReturned)
+{
+    CTestHostWindow host;
+    IKdGenICamConfig2* control = Create();
+    ASSERT_EQ(S_OK, control->SetParentWindow(host.GetHwnd()));
+    const HWND tree = TreeWindowOf(control);
+    HRESULT first = E_UNEXPECTED;
+    HRESULT second = E_UNEXPECTED;
+    host.SetHandler([&](const NMOPTIONTREE& record) -> LRESULT {
+        if (static_cast<int>(record.hdr.code) == OTN_ITEMINSERTED && first == E_UNEXPECTED)
+        {
+            first = release(control);
+            second = release(control);
+        }
+        return 0;
+    });
+    host.ClearNotifications();
+    control->SetDevice(&device);
+    host.SetHandler(nullptr);
+
+    EXPECT_EQ(S_OK, first);
+    EXPECT_EQ(E_INVALIDARG, second);
+    EXPECT_EQ(1, host.CountCode(OTN_ITEMINSERTED));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindow(tree); }));
+    EXPECT_TRUE(IsWindowVisible(host.GetHwnd()));
+    EXPECT_EQ(1, host.CountCode(OTN_ITEMDELETED));  // only the clear before the build
     EXPECT_EQ(0, map.GetCallCount("Width", GenApi::ENodeOperation::RegisterCallback) -
                      map.GetCallCount("Width", GenApi::ENodeOperation::DeregisterCallback));
 }

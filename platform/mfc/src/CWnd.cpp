@@ -102,22 +102,31 @@ BOOL ModifyWindowLong(HWND hWnd, int nIndex, DWORD dwRemove, DWORD dwAdd, UINT n
     return TRUE;
 }
 
-// Keeps the dispatched message current for Default() while a handler runs, nesting included.
+// Keeps the dispatched message current for Default() while a handler runs, and links it into the thread's
+// chain of messages being dispatched, nesting included.
 class CurrentMessageScope
 {
 public:
     CurrentMessageScope(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-        : m_state(kdmfc::GetThreadState()), m_previous(m_state.lastSentMsg)
+        : m_state(kdmfc::GetThreadState()),
+          m_previous(m_state.lastSentMsg),
+          m_frame{ MSG{ hWnd, nMsg, wParam, lParam, 0, { 0, 0 } }, m_state.pInnermostFrame }
     {
-        m_state.lastSentMsg = MSG{ hWnd, nMsg, wParam, lParam, 0, { 0, 0 } };
+        m_state.lastSentMsg = m_frame.msg;
+        m_state.pInnermostFrame = &m_frame;
     }
-    ~CurrentMessageScope() { m_state.lastSentMsg = m_previous; }
+    ~CurrentMessageScope()
+    {
+        m_state.pInnermostFrame = m_frame.pOuter;
+        m_state.lastSentMsg = m_previous;
+    }
     CurrentMessageScope(const CurrentMessageScope&) = delete;
     CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
 
 private:
     kdmfc::ThreadState& m_state;
     MSG m_previous;
+    kdmfc::DispatchFrame m_frame;
 };
 }
 
@@ -214,6 +223,15 @@ CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
 const MSG* PASCAL CWnd::GetCurrentMessage()
 {
     return &kdmfc::GetThreadState().lastSentMsg;
+}
+
+const MSG* PASCAL CWnd::GetEnclosingMessage(const MSG* pInner)
+{
+    // A message that this function gave is the first member of its frame.
+    const kdmfc::DispatchFrame* pFrame = pInner == nullptr
+                                             ? kdmfc::GetThreadState().pInnermostFrame
+                                             : reinterpret_cast<const kdmfc::DispatchFrame*>(pInner)->pOuter;
+    return pFrame != nullptr ? &pFrame->msg : nullptr;
 }
 
 DWORD CWnd::GetStyle() const

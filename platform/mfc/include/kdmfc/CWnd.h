@@ -36,6 +36,9 @@ public:
     static CWnd* PASCAL FromHandlePermanent(HWND hWnd);
     // The message being dispatched on this thread.
     static const MSG* PASCAL GetCurrentMessage();
+    // The messages being dispatched on this thread, innermost first: null gives the innermost, a message that
+    // this function gave the one it is nested in; null past the outermost. Each thread sees only its own.
+    static const MSG* PASCAL GetEnclosingMessage(const MSG* pInner);
 
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
