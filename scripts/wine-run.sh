@@ -22,6 +22,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 run() { "$@"; }
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "setting up Wine for $name in $WINEPREFIX (once, about 15 s)" >&2
   run timeout 120 "$wine" wineboot -i >/dev/null 2>&1
   WINEPREFIX="$WINEPREFIX" wineserver -w 2>/dev/null
 fi
