@@ -158,7 +158,6 @@ void CBenchRun::MeasureScreenFigures(CKdGenICamConfig& control, int size)
     PumpPending();
     MeasureKeys(control, size);
     MeasureRepaints(control, size);
-    MeasureFloor(control, size);
 }
 
 void CBenchRun::MeasureKeys(CKdGenICamConfig& control, int size)
@@ -176,27 +175,22 @@ void CBenchRun::MeasureKeys(CKdGenICamConfig& control, int size)
     PumpPending();
 }
 
+// Repaints and floor paints take turns, so that both meet the same load of a shared machine.
 void CBenchRun::MeasureRepaints(CKdGenICamConfig& control, int size)
 {
     const HWND rows = RowWindow(control);
+    CGdiFloor floor(control.GetTree(), rows);
     for (int i = 0; i < m_options.samples; ++i)
     {
-        const CStopwatch clock;
+        CStopwatch clock;
         ::InvalidateRect(rows, nullptr, TRUE);
         ::UpdateWindow(rows);
         m_table.Add(CBenchTable::kRepaint, size, clock.ElapsedMilliseconds());
-    }
-}
-
-void CBenchRun::MeasureFloor(CKdGenICamConfig& control, int size)
-{
-    const HWND rows = RowWindow(control);
-    const CGdiFloor floor(control.GetTree(), rows);
-    for (int i = 0; i < m_options.samples; ++i)
-    {
-        const CStopwatch clock;
+        floor.Install();
+        clock.Restart();
         floor.Paint();
         m_table.Add(CBenchTable::kGdiFloor, size, clock.ElapsedMilliseconds());
+        floor.Remove();
     }
     ::InvalidateRect(rows, nullptr, TRUE);
     ::UpdateWindow(rows);

@@ -42,7 +42,6 @@ private:
     void MeasureScreenFigures(CKdGenICamConfig& control, int size);
     void MeasureKeys(CKdGenICamConfig& control, int size);
     void MeasureRepaints(CKdGenICamConfig& control, int size);
-    void MeasureFloor(CKdGenICamConfig& control, int size);
     void MeasureBurst(CKdGenICamConfig& control, CBenchCamera& camera, int size);
     void Dispose(CControl& control, bool timed, int size);
     void FocusScreenRow(CKdGenICamConfig& control, int line) const;

@@ -18,8 +18,11 @@ std::wstring WindowText(const COptionTreeItem* item)
 }
 }  // namespace
 
+const CGdiFloor* CGdiFloor::s_pPainting = nullptr;
+
 CGdiFloor::CGdiFloor(COptionTree& tree, HWND rowWindow)
     : m_rowWindow(rowWindow),
+      m_rowWindowProc(nullptr),
       m_split(tree.GetSplitterPos()),
       m_normalFont(static_cast<HFONT>(COptionTree::GetNormalFont()->GetSafeHandle())),
       m_boldFont(static_cast<HFONT>(COptionTree::GetBoldFont()->GetSafeHandle()))
@@ -39,11 +42,55 @@ CGdiFloor::CGdiFloor(COptionTree& tree, HWND rowWindow)
     }
 }
 
+CGdiFloor::~CGdiFloor()
+{
+    Remove();
+}
+
+void CGdiFloor::Install()
+{
+    if (m_rowWindowProc)
+        return;
+    s_pPainting = this;
+    m_rowWindowProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(m_rowWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CGdiFloor::WindowProc)));
+}
+
+void CGdiFloor::Remove()
+{
+    if (!m_rowWindowProc)
+        return;
+    ::SetWindowLongPtrW(m_rowWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_rowWindowProc));
+    m_rowWindowProc = nullptr;
+    s_pPainting = nullptr;
+}
+
 void CGdiFloor::Paint() const
+{
+    ::InvalidateRect(m_rowWindow, nullptr, TRUE);
+    ::UpdateWindow(m_rowWindow);
+}
+
+LRESULT CALLBACK CGdiFloor::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_ERASEBKGND:
+        return FALSE;
+    case WM_PAINT:
+        s_pPainting->OnPaint();
+        return 0;
+    default:
+        return ::CallWindowProcW(s_pPainting->m_rowWindowProc, hwnd, message, wParam, lParam);
+    }
+}
+
+void CGdiFloor::OnPaint() const
 {
     RECT client = {};
     ::GetClientRect(m_rowWindow, &client);
-    const HDC window = ::GetDC(m_rowWindow);
+    PAINTSTRUCT paint = {};
+    const HDC window = ::BeginPaint(m_rowWindow, &paint);
     const HDC memory = ::CreateCompatibleDC(window);
     const HBITMAP bitmap = ::CreateCompatibleBitmap(window, client.right, client.bottom);
     const HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
@@ -69,7 +116,7 @@ void CGdiFloor::Paint() const
     ::SelectObject(memory, oldBitmap);
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
-    ::ReleaseDC(m_rowWindow, window);
+    ::EndPaint(m_rowWindow, &paint);
 }
 
 void CGdiFloor::DrawRow(HDC dc, const CRow& row, const RECT& client, HPEN boxPen) const
