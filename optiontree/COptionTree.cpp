@@ -299,28 +299,32 @@ void COptionTree::Unlink(COptionTreeItem* item)
     }
 }
 
+// Deliberately every exception, not only the standard and GenICam ones: whatever an editor or its destructor
+// throws, the remaining rows are still deleted. The framework's exceptions come by pointer and are freed.
+template <class TCall>
+void COptionTree::CallDroppingEveryException(TCall call)
+{
+    try
+    {
+        call();
+    }
+    catch (CException* exception)
+    {
+        exception->Delete();
+    }
+    catch (...)
+    {
+    }
+}
+
 void COptionTree::DestroyItem(COptionTreeItem* item)
 {
     // A repaint while the children went may have listed the item again.
     ClearVisibleList();
     m_liveItems.erase(item);
     ++m_deletionCount;
-    // Every exception is dropped here, not only the standard ones: an editor that fails to go must not stop
-    // the deletion of the remaining rows.
-    try
-    {
-        item->DestroyEditor();
-    }
-    catch (...)
-    {
-    }
-    try
-    {
-        delete item;
-    }
-    catch (...)
-    {
-    }
+    CallDroppingEveryException([item] { item->DestroyEditor(); });
+    CallDroppingEveryException([item] { delete item; });
 }
 
 void COptionTree::DeleteAllItems()

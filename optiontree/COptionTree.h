@@ -118,6 +118,8 @@ private:
     BOOL DeleteChildren(COptionTreeItem* item);  // FALSE when the item itself went meanwhile
     static void Unlink(COptionTreeItem* item);
     void DestroyItem(COptionTreeItem* item);
+    template <class TCall>
+    static void CallDroppingEveryException(TCall call);
     BOOL WalkFrom(COptionTreeItem* item, ItemCallback callback, LPARAM param, UINT64 walk);
     COptionTreeItem* NextToWalk(COptionTreeItem* parent, const CRowWatch& parentWatch, COptionTreeItem* walked,
                                 const CRowWatch& walkedWatch, UINT64 walk) const;
