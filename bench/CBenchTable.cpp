@@ -90,15 +90,20 @@ double CBenchTable::PerRow(EFigure figure, int size) const
     return Median(figure, size) / rows->second;
 }
 
-void CBenchTable::PrintMedians() const
+void CBenchTable::PrintHeader(const char* title) const
 {
-    std::printf("\n| median, ms |");
+    std::printf("\n| %s |", title);
     for (int size : m_sizes)
         std::printf(" N = %s |", Grouped(size).c_str());
     std::printf("\n|---|");
     for (size_t i = 0; i < m_sizes.size(); ++i)
         std::printf("---|");
     std::printf("\n");
+}
+
+void CBenchTable::PrintMedians() const
+{
+    PrintHeader("median, ms");
     for (int figure = 0; figure < kFigureCount; ++figure)
     {
         std::printf("| %s |", Name(static_cast<EFigure>(figure)));
@@ -117,13 +122,7 @@ void CBenchTable::PrintMedians() const
 
 void CBenchTable::PrintPerRow() const
 {
-    std::printf("\n| per row, microseconds |");
-    for (int size : m_sizes)
-        std::printf(" N = %s |", Grouped(size).c_str());
-    std::printf("\n|---|");
-    for (size_t i = 0; i < m_sizes.size(); ++i)
-        std::printf("---|");
-    std::printf("\n");
+    PrintHeader("per row, microseconds");
     for (EFigure figure : {kBuild, kRelease, kClear})
     {
         std::printf("| %s |", Name(figure));

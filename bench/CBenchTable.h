@@ -47,6 +47,7 @@ private:
 
     const CCell* Find(EFigure figure, int size) const;
     double PerRow(EFigure figure, int size) const;
+    void PrintHeader(const char* title) const;
     void PrintMedians() const;
     void PrintPerRow() const;
     void PrintRatios() const;
