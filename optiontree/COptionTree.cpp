@@ -1,7 +1,7 @@
 #include "COptionTree.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <exception>
 
 #include "CRowWatch.h"
 
@@ -59,11 +59,18 @@ COptionTree::COptionTree()
       m_itemIdCounter(0),
       m_pNotifyWnd(nullptr),
       m_pVisibleTail(nullptr),
-      m_deletionCount(0)
+      m_deletionCount(0),
+      m_visibleListSerial(1),
+      m_itemSerialCounter(0),
+      m_walkSerial(0),
+      m_labelTextSerial(1),
+      m_deletionDepth(0),
+      m_repaintAfterDeletion(FALSE)
 {
     if (s_liveTrees == 0)
         CreateSharedFonts();
     ++s_liveTrees;
+    LiveTrees().push_back(this);
 }
 
 COptionTree::~COptionTree()
@@ -71,6 +78,8 @@ COptionTree::~COptionTree()
     DeleteItem(nullptr);
     UpdateScrollAndRepaint();
     m_itemIdCounter = 1;
+    std::vector<COptionTree*>& trees = LiveTrees();
+    trees.erase(std::remove(trees.begin(), trees.end(), this), trees.end());
     if (--s_liveTrees == 0)
         DeleteSharedFonts();
 }
@@ -93,31 +102,18 @@ CFont* COptionTree::GetBoldFont() { return s_pBoldFont; }
 
 BOOL COptionTree::IsInVisibleList(const COptionTreeItem* item) const
 {
-    if (item == nullptr)
-        return FALSE;
-    for (const COptionTreeItem* entry = m_pVisibleHead; entry != nullptr; entry = entry->GetNextVisible())
-    {
-        if (entry == item)
-            return TRUE;
-    }
-    return FALSE;
+    return ContainsItem(item) && item->m_visibleListSerial == m_visibleListSerial;
 }
 
 BOOL COptionTree::ContainsItem(const COptionTreeItem* item) const
 {
-    return item != nullptr && item != &m_rootItem && SubtreeContains(&m_rootItem, item);
+    return item != nullptr && m_liveItems.count(item) != 0;
 }
 
-BOOL COptionTree::SubtreeContains(const COptionTreeItem* start, const COptionTreeItem* item)
+BOOL COptionTree::IsLiveItem(const COptionTreeItem* item, UINT64 serial) const
 {
-    if (start == item)
-        return TRUE;
-    for (const COptionTreeItem* child = start->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-    {
-        if (SubtreeContains(child, item))
-            return TRUE;
-    }
-    return FALSE;
+    const auto found = m_liveItems.find(item);
+    return found != m_liveItems.end() && found->second == serial;
 }
 
 // Life and windows
@@ -210,6 +206,9 @@ COptionTreeItem* COptionTree::InsertItem(COptionTreeItem* item, COptionTreeItem*
     item->SetControlId(++m_itemIdCounter);
     item->SetParentItem(parent);
     item->SetOwnerTree(this);
+    item->m_serial = ++m_itemSerialCounter;
+    item->m_labelTextSerial = m_labelTextSerial;  // a rectangle set before stays until the next paint
+    m_liveItems[item] = item->m_serial;
 
     const CRowWatch watch(*this, item);
     NotifyOwner(OTN_ITEMINSERTED, item);
@@ -231,6 +230,19 @@ void COptionTree::LinkAsLastChild(COptionTreeItem* item, COptionTreeItem* parent
 }
 
 void COptionTree::DeleteItem(COptionTreeItem* item)
+{
+    // However many rows go, the scroll range and the picture are brought up to date once, when the outermost
+    // deletion is done: a repaint or a sum of the heights for every row that goes would make it quadratic.
+    ++m_deletionDepth;
+    DeleteSubtree(item);
+    if (--m_deletionDepth == 0 && m_repaintAfterDeletion)
+    {
+        m_repaintAfterDeletion = FALSE;
+        UpdateScrollAndRepaint();
+    }
+}
+
+void COptionTree::DeleteSubtree(COptionTreeItem* item)
 {
     ClearVisibleList();
     const CRowWatch watch(*this, item);
@@ -259,8 +271,8 @@ BOOL COptionTree::DeleteChildren(COptionTreeItem* item)
     const CRowWatch watch(*this, item);
     while (item->GetFirstChild() != nullptr)
     {
-        DeleteItem(item->GetFirstChild());
-        UpdateScrollAndRepaint();
+        DeleteSubtree(item->GetFirstChild());
+        m_repaintAfterDeletion = TRUE;
         if (item != &m_rootItem && !watch.IsAlive())
             return FALSE;
     }
@@ -287,20 +299,32 @@ void COptionTree::Unlink(COptionTreeItem* item)
     }
 }
 
+// Deliberately every exception, not only the standard and GenICam ones: whatever an editor or its destructor
+// throws, the remaining rows are still deleted. The framework's exceptions come by pointer and are freed.
+template <class TCall>
+void COptionTree::CallDroppingEveryException(TCall call)
+{
+    try
+    {
+        call();
+    }
+    catch (CException* exception)
+    {
+        exception->Delete();
+    }
+    catch (...)
+    {
+    }
+}
+
 void COptionTree::DestroyItem(COptionTreeItem* item)
 {
     // A repaint while the children went may have listed the item again.
     ClearVisibleList();
+    m_liveItems.erase(item);
     ++m_deletionCount;
-    try
-    {
-        item->DestroyEditor();
-    }
-    catch (const std::exception&)
-    {
-        // A failing editor window must not stop the deletion of the remaining items.
-    }
-    delete item;
+    CallDroppingEveryException([item] { item->DestroyEditor(); });
+    CallDroppingEveryException([item] { delete item; });
 }
 
 void COptionTree::DeleteAllItems()
@@ -314,22 +338,51 @@ BOOL COptionTree::WalkSubtree(COptionTreeItem* start, ItemCallback callback, LPA
 {
     if (start == nullptr || callback == nullptr)
         return FALSE;
-    // A callback may reach a receiver that deletes rows (a commit on deselection, say); the links read
-    // afterwards could then name freed rows, so such a walk stops there.
-    const UINT deletionsBefore = m_deletionCount;
-    if (start != &m_rootItem && !callback(this, start, param))
-        return FALSE;
-    if (m_deletionCount != deletionsBefore)
-        return FALSE;
-    BOOL result = TRUE;
-    for (COptionTreeItem* child = start->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    return WalkFrom(start, callback, param, ++m_walkSerial);
+}
+
+// A callback may reach a receiver that deletes rows (a commit on deselection, say); the walk goes on with the
+// rows that are left, so that deselecting all reaches every one of them.
+BOOL COptionTree::WalkFrom(COptionTreeItem* item, ItemCallback callback, LPARAM param, UINT64 walk)
+{
+    item->m_walkSerial = walk;
+    const CRowWatch watch(*this, item);
+    if (item != &m_rootItem)
     {
-        if (!WalkSubtree(child, callback, param))
-            result = FALSE;
-        if (m_deletionCount != deletionsBefore)
+        if (!callback(this, item, param))
             return FALSE;
+        if (!watch.IsAlive())
+            return TRUE;  // its children went with it
+    }
+    BOOL result = TRUE;
+    COptionTreeItem* child = item->GetFirstChild();
+    while (child != nullptr)
+    {
+        const CRowWatch childWatch(*this, child);
+        if (!WalkFrom(child, callback, param, walk))
+            result = FALSE;
+        child = NextToWalk(item, watch, child, childWatch, walk);
     }
     return result;
+}
+
+// The links of a row that is still there are right. Where the row just walked went, the parent's children are
+// looked through again for the first one that this walk has not visited. A walk started inside a callback marks
+// the rows it visits as its own, so after such a walk the look may visit a row a second time, but never leaves
+// one out.
+COptionTreeItem* COptionTree::NextToWalk(COptionTreeItem* parent, const CRowWatch& parentWatch,
+                                         COptionTreeItem* walked, const CRowWatch& walkedWatch, UINT64 walk) const
+{
+    if (walkedWatch.IsAlive())
+        return walked->GetNextSibling();
+    if (parent != &m_rootItem && !parentWatch.IsAlive())
+        return nullptr;  // the walk of the parent's parent goes on
+    for (COptionTreeItem* child = parent->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (child->m_walkSerial != walk)
+            return child;
+    }
+    return nullptr;
 }
 
 void COptionTree::SelectSubtree(COptionTreeItem* item, BOOL selected)
@@ -361,14 +414,16 @@ void COptionTree::UpdateScrollAndRepaint()
     RepaintIfWindow();
 }
 
-BOOL COptionTree::EnumClearLabelRect(COptionTree*, COptionTreeItem* item, LPARAM)
+namespace
 {
-    if (item == nullptr)
-        return FALSE;
-    const RECT empty = {0, 0, 0, 0};
-    item->SetLabelTextRect(&empty);
-    return TRUE;
-}
+// The walk's parameter: the widest label so far and a device context to measure the labels of rows that the
+// last paint did not draw.
+struct CWidestLabelSearch
+{
+    RECT widest;
+    CDC* measuring;
+};
+}  // namespace
 
 BOOL COptionTree::EnumWidestLabel(COptionTree*, COptionTreeItem* item, LPARAM param)
 {
@@ -377,10 +432,11 @@ BOOL COptionTree::EnumWidestLabel(COptionTree*, COptionTreeItem* item, LPARAM pa
     const COptionTreeItem* parent = item->GetParentItem();
     if (item->IsTopLevel() || parent == nullptr || parent->IsExpanded() != TRUE)
         return TRUE;
-    RECT* widest = reinterpret_cast<RECT*>(param);
+    auto* search = reinterpret_cast<CWidestLabelSearch*>(param);
+    item->SettleLabelTextRect(search->measuring);
     const RECT label = item->GetLabelTextRect();
-    if (label.right > widest->right)
-        *widest = label;
+    if (label.right > search->widest.right)
+        search->widest = label;
     return TRUE;
 }
 
@@ -416,12 +472,21 @@ BOOL COptionTree::EnumSelect(COptionTree*, COptionTreeItem* item, LPARAM param)
     return TRUE;
 }
 
+BOOL COptionTree::EnumSettleLabelTextRect(COptionTree*, COptionTreeItem* item, LPARAM param)
+{
+    if (item == nullptr)
+        return FALSE;
+    item->SettleLabelTextRect(reinterpret_cast<CDC*>(param));
+    return TRUE;
+}
+
 // Rows, focus and geometry
 
 void COptionTree::ClearVisibleList()
 {
     m_pVisibleHead = nullptr;
     m_pVisibleTail = nullptr;
+    ++m_visibleListSerial;  // every item's mark now names an old list
 }
 
 void COptionTree::AddToVisibleList(COptionTreeItem* item)
@@ -433,19 +498,23 @@ void COptionTree::AddToVisibleList(COptionTreeItem* item)
     else
         m_pVisibleTail->SetNextVisible(item);
     item->SetNextVisible(nullptr);
+    item->m_pPrevVisible = m_pVisibleTail;
+    item->m_visibleListSerial = m_visibleListSerial;
     m_pVisibleTail = item;
 }
 
 void COptionTree::ClearLabelRects()
 {
-    WalkSubtree(&m_rootItem, EnumClearLabelRect, 0);
+    ++m_labelTextSerial;  // every rectangle set before now reads as empty
 }
 
 RECT COptionTree::GetWidestLabelRect()
 {
-    RECT widest = {0, 0, 0, 0};
-    WalkSubtree(&m_rootItem, EnumWidestLabel, reinterpret_cast<LPARAM>(&widest));
-    return widest;
+    CDC measuring;
+    measuring.CreateCompatibleDC(nullptr);
+    CWidestLabelSearch search = {{0, 0, 0, 0}, &measuring};
+    WalkSubtree(&m_rootItem, EnumWidestLabel, reinterpret_cast<LPARAM>(&search));
+    return search.widest;
 }
 
 COptionTreeItem* COptionTree::ItemFromPoint(POINT point) const
@@ -519,12 +588,7 @@ COptionTreeItem* COptionTree::MoveFocusToPrevious()
 
 COptionTreeItem* COptionTree::VisiblePredecessor(const COptionTreeItem* item) const
 {
-    for (COptionTreeItem* entry = m_pVisibleHead; entry != nullptr; entry = entry->GetNextVisible())
-    {
-        if (entry->GetNextVisible() == item)
-            return entry;
-    }
-    return nullptr;
+    return IsInVisibleList(item) ? item->m_pPrevVisible : nullptr;
 }
 
 COptionTreeItem* COptionTree::PlaceFocus(COptionTreeItem* target, COptionTreeItem* focusBefore)
@@ -599,6 +663,9 @@ void COptionTree::SetSplitterPos(int x)
 
 void COptionTree::CreateSharedFonts()
 {
+    // Label rectangles still owed by a paint are measured in the fonts that paint used.
+    for (COptionTree* tree : LiveTrees())
+        tree->SettleLabelTextRects();
     DeleteSharedFonts();
     LOGFONT font = SharedFontBasis();
     s_pNormalFont = new CFont;
@@ -606,6 +673,19 @@ void COptionTree::CreateSharedFonts()
     font.lfWeight = FW_BOLD;
     s_pBoldFont = new CFont;
     s_pBoldFont->CreateFontIndirect(&font);
+}
+
+void COptionTree::SettleLabelTextRects()
+{
+    CDC measuring;
+    measuring.CreateCompatibleDC(nullptr);
+    WalkSubtree(&m_rootItem, EnumSettleLabelTextRect, reinterpret_cast<LPARAM>(&measuring));
+}
+
+std::vector<COptionTree*>& COptionTree::LiveTrees()
+{
+    static std::vector<COptionTree*> trees;
+    return trees;
 }
 
 LOGFONT COptionTree::SharedFontBasis()

@@ -2,6 +2,9 @@
 
 #include <afxwin.h>
 
+#include <unordered_map>
+#include <vector>
+
 #include "COptionTreeInfo.h"
 #include "COptionTreeItem.h"
 #include "COptionTreeList.h"
@@ -16,8 +19,12 @@
 
 // The property-tree window: owns the items, the row window and the description pane, and holds what every
 // row shares (splitter, scroll offset, focus, visible list, fonts, notifications).
+class CRowWatch;
+
 class COptionTree : public CWnd
 {
+    friend class COptionTreeItem;  // reads which emptying of the label rectangles is the latest
+
 public:
     static constexpr int kDefaultSplitterPos = 150;
     static constexpr int kSplitterMinimum = 16;  // also kept this far from the right edge
@@ -46,6 +53,9 @@ public:
     BOOL IsInVisibleList(const COptionTreeItem* item) const;
     BOOL ContainsItem(const COptionTreeItem* item) const;
     UINT GetDeletionCount() const;  // items deleted so far; lets a handler see that a receiver deleted rows
+    // TRUE while the row is in the tree as the insertion that gave it the serial (a new row at the address of a
+    // deleted one has another).
+    BOOL IsLiveItem(const COptionTreeItem* item, UINT64 serial) const;
     static CFont* GetNormalFont();
     static CFont* GetBoldFont();
 
@@ -104,23 +114,30 @@ private:
     void RepaintIfWindow();
     static BOOL IsDeliveredCode(int code);
     void LinkAsLastChild(COptionTreeItem* item, COptionTreeItem* parent);
+    void DeleteSubtree(COptionTreeItem* item);
     BOOL DeleteChildren(COptionTreeItem* item);  // FALSE when the item itself went meanwhile
     static void Unlink(COptionTreeItem* item);
     void DestroyItem(COptionTreeItem* item);
+    template <class TCall>
+    static void CallDroppingEveryException(TCall call);
+    BOOL WalkFrom(COptionTreeItem* item, ItemCallback callback, LPARAM param, UINT64 walk);
+    COptionTreeItem* NextToWalk(COptionTreeItem* parent, const CRowWatch& parentWatch, COptionTreeItem* walked,
+                                const CRowWatch& walkedWatch, UINT64 walk) const;
     COptionTreeItem* VisiblePredecessor(const COptionTreeItem* item) const;
     COptionTreeItem* PlaceFocus(COptionTreeItem* target, COptionTreeItem* focusBefore);
     void FinishFocusMove(COptionTreeItem* focusBefore);
     void ExpandAncestors(COptionTreeItem* item);
-    static BOOL SubtreeContains(const COptionTreeItem* start, const COptionTreeItem* item);
+    void SettleLabelTextRects();
+    static std::vector<COptionTree*>& LiveTrees();
     static LOGFONT SharedFontBasis();
     static int CALLBACK EnumFontFamProc(const LOGFONT* font, const TEXTMETRIC* metric, DWORD type, LPARAM param);
 
-    static BOOL EnumClearLabelRect(COptionTree* tree, COptionTreeItem* item, LPARAM param);
     static BOOL EnumWidestLabel(COptionTree* tree, COptionTreeItem* item, LPARAM param);
     static BOOL EnumRepositionEditor(COptionTree* tree, COptionTreeItem* item, LPARAM param);
     static BOOL EnumExpandChanged(COptionTree* tree, COptionTreeItem* item, LPARAM param);
     static BOOL EnumRepositionAfterCommit(COptionTree* tree, COptionTreeItem* item, LPARAM param);
     static BOOL EnumSelect(COptionTree* tree, COptionTreeItem* item, LPARAM param);
+    static BOOL EnumSettleLabelTextRect(COptionTree* tree, COptionTreeItem* item, LPARAM param);
 
     UINT m_options;
     COptionTreeInfo m_infoPane;
@@ -134,6 +151,13 @@ private:
     CWnd* m_pNotifyWnd;
     COptionTreeItem* m_pVisibleTail;  // keeps appending to the visible list linear
     UINT m_deletionCount;
+    UINT64 m_visibleListSerial;  // which list an item's mark belongs to: membership without walking the list
+    UINT64 m_itemSerialCounter;
+    std::unordered_map<const COptionTreeItem*, UINT64> m_liveItems;  // every inserted row with its serial
+    UINT64 m_walkSerial;
+    UINT64 m_labelTextSerial;  // counts the emptyings of every label text rectangle
+    int m_deletionDepth;
+    BOOL m_repaintAfterDeletion;
 
     static CFont* s_pNormalFont;
     static CFont* s_pBoldFont;

@@ -12,7 +12,7 @@ const WORD kDragBarPattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}
 
 void PatFill(HDC hdc, const RECT& rect, HBRUSH brush)
 {
-    const CDCStateGuard state(hdc);
+    const CDCStateGuard state(hdc, CDCStateGuard::kBrush);
     ::SelectObject(hdc, brush);
     ::PatBlt(hdc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, PATCOPY);
 }
@@ -105,7 +105,7 @@ void COptionTreeList::DrawDragBar(CDC* pDC, int x, int y, int width, int height)
     CBrush brush;
     brush.CreatePatternBrush(&pattern);
     const HDC hdc = pDC->GetSafeHdc();
-    const CDCStateGuard state(hdc);
+    const CDCStateGuard state(hdc, CDCStateGuard::kBrush | CDCStateGuard::kOrigins);
     ::SetBrushOrgEx(hdc, x, y, nullptr);
     ::SelectObject(hdc, brush.GetSafeHandle());
     ::PatBlt(hdc, x, y, width, height, PATINVERT);
@@ -231,7 +231,7 @@ int COptionTreeList::ScrollTarget(UINT code, UINT position, int page) const
     }
 }
 
-void COptionTreeList::PaintRows(CDC& dc, const CRect& client)
+void COptionTreeList::PaintRows(CDC& dc, const CRect& client, const RECT& paintArea)
 {
     const HDC hdc = dc.GetSafeHdc();
     const BOOL enabled = IsTreeEnabled();
@@ -245,8 +245,13 @@ void COptionTreeList::PaintRows(CDC& dc, const CRect& client)
     const RECT margin = {0, 0, COptionTreeItem::kMarginWidth, client.Height()};
     PatFill(hdc, margin, (m_pOwnerTree->ShadesMargin() || !enabled) ? face : window);
     {
-        CDCStateGuard state(hdc);
-        state.ClipTo(client);
+        // Only what the paint shows is drawn; every row still takes its place. The bitmap outside the paint's
+        // area never reaches the window.
+        CDCStateGuard state(hdc, CDCStateGuard::kNone);
+        RECT shown = {0, 0, 0, 0};
+        ::IntersectRect(&shown, &client, &paintArea);
+        state.ClipTo(shown);
+        state.Select(COptionTree::GetNormalFont()->GetSafeHandle());  // most labels need no font change then
         int y = 0;
         for (COptionTreeItem* row = m_pOwnerTree->GetRootItem()->GetFirstChild(); row != nullptr;
              row = row->GetNextSibling())
@@ -461,7 +466,7 @@ void COptionTreeList::OnPaint()
     bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
     const CDCStateGuard state(memory.GetSafeHdc());  // gives the bitmap back before both are deleted
     ::SelectObject(memory.GetSafeHdc(), bitmap.GetSafeHandle());
-    PaintRows(memory, client);
+    PaintRows(memory, client, paint.m_ps.rcPaint);
     ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), memory.GetSafeHdc(), 0, 0, SRCCOPY);
 }
 

@@ -53,7 +53,7 @@ private:
     void Repaint();
     void RefreshForSize();
     void RefreshRows();
-    void PaintRows(CDC& dc, const CRect& client);
+    void PaintRows(CDC& dc, const CRect& client, const RECT& paintArea);
     void HandlePress(POINT point);
     void EndSplitterDrag(int x);
     void HandleDoubleClick(POINT point);

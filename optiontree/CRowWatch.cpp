@@ -3,7 +3,7 @@
 #include "COptionTree.h"
 
 CRowWatch::CRowWatch(const COptionTree& tree, const COptionTreeItem* row)
-    : m_tree(tree), m_row(row), m_deletionsBefore(tree.GetDeletionCount())
+    : m_tree(tree), m_row(row), m_serial(row ? row->GetSerial() : 0), m_deletionsBefore(tree.GetDeletionCount())
 {
 }
 
@@ -12,5 +12,5 @@ BOOL CRowWatch::IsAlive() const
     if (m_row == nullptr)
         return FALSE;
     // Without any deletion the row is certainly there; otherwise look it up without dereferencing it.
-    return m_tree.GetDeletionCount() == m_deletionsBefore || m_tree.ContainsItem(m_row);
+    return m_tree.GetDeletionCount() == m_deletionsBefore || m_tree.IsLiveItem(m_row, m_serial);
 }

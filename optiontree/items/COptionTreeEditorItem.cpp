@@ -41,7 +41,7 @@ BOOL COptionTreeEditorItem::HasEditorWindow() const
 
 void COptionTreeEditorItem::MoveEditor()
 {
-    if (HasEditorWindow())
+    if (HasEditorWindow() && !EditorLiesAt(m_rcValue))
         m_editorWnd.MoveWindow(&m_rcValue, TRUE);
 }
 
@@ -141,7 +141,20 @@ void COptionTreeEditorItem::PlaceEditorWith(UINT flags)
 {
     if (!HasEditorWindow())
         return;
-    const CRect value(m_rcValue);
-    m_editorWnd.SetWindowPos(nullptr, value.left, value.top, value.Width() - kPlaceWidthReduction, value.Height(),
-                             flags);
+    CRect placed(m_rcValue);
+    placed.right -= kPlaceWidthReduction;
+    if ((flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) == 0 && EditorLiesAt(placed))
+        return;
+    m_editorWnd.SetWindowPos(nullptr, placed.left, placed.top, placed.Width(), placed.Height(), flags);
+}
+
+// Every paint places the hidden editors of the rows it draws; asking where a window is costs far less than
+// moving it, even to where it already is.
+BOOL COptionTreeEditorItem::EditorLiesAt(const RECT& rect) const
+{
+    RECT window = {0, 0, 0, 0};
+    const HWND hwnd = m_editorWnd.GetSafeHwnd();
+    ::GetWindowRect(hwnd, &window);
+    ::MapWindowPoints(nullptr, ::GetParent(hwnd), reinterpret_cast<POINT*>(&window), 2);
+    return ::EqualRect(&window, &rect);
 }

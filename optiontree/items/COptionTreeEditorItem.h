@@ -61,6 +61,7 @@ protected:
 
 private:
     void PlaceEditorWith(UINT flags);
+    BOOL EditorLiesAt(const RECT& rect) const;
 
     CWnd& m_editorWnd;
     BOOL m_bHasFocus;

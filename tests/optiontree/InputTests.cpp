@@ -2,6 +2,8 @@
 // records, focus, selection, expansion and the splitter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "OptionTreeHost.h"
@@ -216,18 +218,65 @@ TEST_F(RowInput, DoubleClickOnTheSplitterFitsItToTheWidestLabel)
         std::wstring a2Label;
         LRESULT dragAnswer;
         bool limitedByTheEdge;
-    } const cases[] = {{kSplit, L"a2", 0, false}, {384, std::wstring(300, L'W'), 1, true}};
+    } const cases[] = {{kSplit, L"a2", 0, false}, {kSplit, L"a2 is now the widest", 0, false},
+                       {384, std::wstring(300, L'W'), 1, true}};
+    constexpr int kTextLeft = COptionTreeItem::kMarginWidth + COptionTreeItem::kTextIndent;  // Alpha and Beta
+    constexpr int kChildTextLeft = kTextLeft + COptionTreeItem::kLevelIndent;               // a1 and a2
     for (const Case& c : cases)
     {
         host.answers[OTN_SPLITTERDRAG] = c.dragAnswer;
         host.Tree().SetSplitterPos(c.splitterBefore);
         a2->SetLabel(c.a2Label.c_str());
         COptionTree::RepaintWindow(host.Tree());
-        const int widest = host.Tree().GetWidestLabelRect().right;
-        ASSERT_GT(widest, 0);
+        const int widest = std::max({kTextLeft + NormalTextWidth(L"Alpha"), kTextLeft + NormalTextWidth(L"Beta"),
+                                     kChildTextLeft + NormalTextWidth(L"a1"), kChildTextLeft + NormalTextWidth(c.a2Label)});
         host.DoubleClick(c.splitterBefore, 52);
         const int expected = c.limitedByTheEdge ? host.RowClient().right - 25 : widest + 5;
-        EXPECT_EQ(host.Tree().GetSplitterPos(), expected);
+        EXPECT_EQ(host.Tree().GetSplitterPos(), expected) << std::string(c.a2Label.begin(), c.a2Label.end());
+    }
+}
+
+TEST_F(RowInput, TwoClicksOfTheMouseMakeADoubleClick)
+{
+    // Only a window class that asks for double clicks turns the second press into one.
+    StartWith(nullptr);
+    host.InputClick(kAlphaLabel.x, kAlphaLabel.y);
+    host.InputClick(kAlphaLabel.x, kAlphaLabel.y);
+    EXPECT_EQ(host.notifications, (Notes{{OTN_FOCUSCHANGED, alpha}, {OTN_ITEMEXPANDING, alpha}}));
+    EXPECT_FALSE(alpha->IsExpanded()) << "the double click on the label collapsed it";
+}
+
+TEST_F(RowInput, SplitterDragFitAndResizePutEveryEditorOnItsNewValueRectangle)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(InputTree&)> act;
+    };
+    const Case cases[] = {
+        {"drag", [](InputTree& t) { t.host.Press(kA1Splitter.x, kA1Splitter.y); t.host.Release(200, 52); }},
+        {"fit", [](InputTree& t) { t.host.DoubleClick(kA1Splitter.x, kA1Splitter.y); }},
+        {"resize", [](InputTree& t) { ::MoveWindow(t.host.Tree().GetSafeHwnd(), 0, 0, 330, 300, TRUE); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        InputTree tree;
+        for (RecordingItem* row : {tree.device, tree.alpha, tree.a1, tree.a2, tree.beta, tree.b1})
+            row->repositionCalls = 0;
+        const int splitBefore = tree.host.Tree().GetSplitterPos();
+        const int rightBefore = tree.host.RowClient().right;
+        c.act(tree);
+        const int split = tree.host.Tree().GetSplitterPos();
+        const int right = tree.host.RowClient().right;
+        ASSERT_TRUE(split != splitBefore || right != rightBefore) << "the value column moved";
+        for (RecordingItem* row : {tree.device, tree.alpha, tree.a1, tree.a2, tree.beta, tree.b1})
+            EXPECT_GE(row->repositionCalls, 1) << "every row, " << std::string(row->name.begin(), row->name.end());
+        for (RecordingItem* row : {tree.device, tree.alpha, tree.a1, tree.a2, tree.beta})
+        {
+            EXPECT_EQ(row->repositionedAt.left, split + COptionTreeItem::kValueIndent);
+            EXPECT_EQ(row->repositionedAt.right, right);
+        }
     }
 }
 
@@ -604,5 +653,61 @@ TEST(RowInputDeletion, ReceiverMayDeleteRowsWhileTheSelectionIsCleared)
     EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion());
     EXPECT_EQ(host.Tree().GetFocusItem(), last);
     EXPECT_TRUE(last->selected);
+}
+}  // namespace
+
+namespace
+{
+TEST(RowInputDeletion, DeselectingAllReachesEveryRowThatIsLeft)
+{
+    // Top
+    //   committing     commits when it is deselected; the receiver then deletes one row
+    //   middle
+    //   Category
+    //     c1
+    //     c2
+    //   last           clicked
+    enum class Victim
+    {
+        TheCommittingRow,
+        ARowNotVisitedYet,
+        ACategoryNotVisitedYet
+    };
+    for (const Victim victim : {Victim::TheCommittingRow, Victim::ARowNotVisitedYet, Victim::ACategoryNotVisitedYet})
+    {
+        SCOPED_TRACE(static_cast<int>(victim));
+        OptionTreeHost host(400, 300, 0);
+        RecordingItem* top = host.Add(L"Top", nullptr, true);
+        RecordingItem* committing = new CommitOnDeselect(L"committing");
+        host.Tree().InsertItem(committing, top);
+        RecordingItem* middle = host.Add(L"middle", top);
+        RecordingItem* category = host.Add(L"Category", top, true);
+        RecordingItem* c1 = host.Add(L"c1", category);
+        RecordingItem* c2 = host.Add(L"c2", category);
+        RecordingItem* last = host.Add(L"last", top);
+        RecordingItem* const deleted = victim == Victim::TheCommittingRow    ? committing
+                                     : victim == Victim::ARowNotVisitedYet ? middle
+                                                                             : category;
+        std::vector<RecordingItem*> left = {top, committing, middle, category, c1, c2, last};
+        left.erase(std::remove_if(left.begin(), left.end(),
+                                  [&](RecordingItem* row) {
+                                      return row == deleted || (deleted == category && (row == c1 || row == c2));
+                                  }),
+                   left.end());
+        for (RecordingItem* row : {top, committing, middle, category, c1, c2, last})
+            row->Select(TRUE);  // stray highlights that deselecting all must take away
+        host.onNotify = [&](int code, COptionTreeItem* item) {
+            if (code == OTN_ITEMCOMMITTED && item == committing)
+                host.Tree().DeleteItem(deleted);
+        };
+        host.Click(60, 6 * kRow + 10);
+
+        EXPECT_FALSE(host.Tree().ContainsItem(deleted));
+        EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion());
+        EXPECT_EQ(host.Tree().GetFocusItem(), last);
+        for (RecordingItem* row : left)
+            EXPECT_EQ(row->selected, row == last) << std::string(row->name.begin(), row->name.end());
+        host.onNotify = nullptr;
+    }
 }
 }  // namespace

@@ -187,13 +187,17 @@ TEST_F(RowDrawing, BlankLabelsDrawNoTextAndNoHighlight)
 
 TEST_F(RowDrawing, LongLabelIsShortenedInsideItsColumn)
 {
-    a1->SetLabel(std::wstring(200, L'W').c_str());
-    Draw();
-    const RECT text = a1->GetLabelTextRect();
-    EXPECT_EQ(text.left, 32 + COptionTreeItem::kTextIndent);
-    EXPECT_LE(text.right, kSplit);
-    EXPECT_GT(CountIn(text.left, 42, text.right, 62, kText), 0);
-    EXPECT_EQ(CountIn(kSplit + 1, 42, kClient.right, 62, kText), 0) << "nothing spills into the value column";
+    for (const size_t length : {200u, 100000u})
+    {
+        SCOPED_TRACE(testing::Message() << "length " << length);
+        a1->SetLabel(std::wstring(length, L'W').c_str());
+        Draw();
+        const RECT text = a1->GetLabelTextRect();
+        EXPECT_EQ(text.left, 32 + COptionTreeItem::kTextIndent);
+        EXPECT_LE(text.right, kSplit);
+        EXPECT_GT(CountIn(text.left, 42, text.right, 62, kText), 0);
+        EXPECT_EQ(CountIn(kSplit + 1, 42, kClient.right, 62, kText), 0) << "nothing spills into the value column";
+    }
 }
 
 // Fills everything it can reach, to show where the row lets it draw.
@@ -315,6 +319,25 @@ TEST_F(FitTextTest, TextThatDoesNotFitKeepsItsLongestPrefixAndDots)
     EXPECT_EQ(std::wstring(COptionTreeItem::FitText(&canvas.DC(), L"W", 0, 1)), L"W...");
 }
 
+TEST_F(FitTextTest, EveryWidthGivesTheLongestFittingPrefix)
+{
+    const std::wstring mixed = L"Acquisition frame rate (Hz), iW.,;|";
+    for (int width = 0; width <= Width(mixed) + 1; ++width)
+    {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        if (Width(mixed) + 1 > width)
+            ExpectLongestFittingPrefix(mixed, width, 1);
+        else
+            EXPECT_EQ(COptionTreeItem::FitText(&canvas.DC(), mixed.c_str(), width, 1), mixed.c_str());
+    }
+    const std::wstring huge = std::wstring(50000, L'i') + std::wstring(50000, L'W');
+    for (const int width : {0, 40, 150, 600})
+    {
+        SCOPED_TRACE(testing::Message() << "100,000 characters, width " << width);
+        ExpectLongestFittingPrefix(huge, width, 1);
+    }
+}
+
 // Edit protocol, selection and expansion
 
 class ItemProtocol : public ::testing::Test
@@ -388,6 +411,12 @@ TEST_F(ItemProtocol, SetExpandedTellsTheWholeSubtree)
     EXPECT_EQ(parent->expandChangedCalls, 1);
     EXPECT_EQ(row->expandChangedCalls, 1);
     EXPECT_EQ(child->expandChangedCalls, 1);
+    for (const BOOL expanded : {FALSE, TRUE, FALSE})
+    {
+        parent->SetExpanded(expanded);
+        for (RecordingItem* item : {parent, row, child})
+            EXPECT_EQ(item->lastExpandChanged, expanded) << std::string(item->name.begin(), item->name.end());
+    }
 }
 
 TEST_F(ItemProtocol, SubtreeHeightCountsOnlyExpandedChildren)

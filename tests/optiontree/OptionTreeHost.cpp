@@ -92,7 +92,16 @@ void RecordingItem::OnSelected()
     ++selectedCalls;
 }
 void RecordingItem::OnDeselected() { selected = false; }
-void RecordingItem::OnExpandChanged(BOOL) { ++expandChangedCalls; }
+void RecordingItem::OnExpandChanged(BOOL expanded)
+{
+    ++expandChangedCalls;
+    lastExpandChanged = expanded;
+}
+void RecordingItem::RepositionEditor()
+{
+    ++repositionCalls;
+    repositionedAt = m_rcValue;
+}
 
 std::vector<std::wstring>& RecordingItem::Log()
 {
@@ -259,6 +268,20 @@ void OptionTreeHost::Press(int x, int y)
     ::SendMessageW(RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
 }
 
+void OptionTreeHost::InputClick(int x, int y)
+{
+    POINT point = {x, y};
+    ::ClientToScreen(RowWindow(), &point);
+    ::SetCursorPos(point.x, point.y);
+    INPUT buttons[2] = {};
+    buttons[0].type = INPUT_MOUSE;
+    buttons[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    buttons[1].type = INPUT_MOUSE;
+    buttons[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, buttons, sizeof(INPUT));
+    PumpMessages();
+}
+
 void OptionTreeHost::Release(int x, int y)
 {
     ::SendMessageW(RowWindow(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
@@ -377,4 +400,39 @@ void DrawAllRows(COptionTree& tree, MemoryCanvas& canvas, const RECT& client)
     int y = 0;
     for (COptionTreeItem* row = tree.GetRootItem()->GetFirstChild(); row != nullptr; row = row->GetNextSibling())
         y += row->DrawRow(&canvas.DC(), &client, 0, y);
+}
+
+namespace
+{
+// Reads a protected member through a pointer to it, formed where access is granted.
+struct ValueRectReader : COptionTreeItem
+{
+    static RECT Read(const COptionTreeItem& item) { return item.*(&ValueRectReader::m_rcValue); }
+};
+}  // namespace
+
+RECT ValueRectOf(const COptionTreeItem& item)
+{
+    return ValueRectReader::Read(item);
+}
+
+int NormalTextWidth(const std::wstring& text)
+{
+    const HDC dc = ::CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = ::SelectObject(dc, COptionTree::GetNormalFont()->GetSafeHandle());
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(dc, previous);
+    ::DeleteDC(dc);
+    return size.cx;
+}
+
+void PumpMessages()
+{
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
 }

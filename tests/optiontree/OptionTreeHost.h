@@ -37,6 +37,7 @@ public:
 
     void PaintValue(CDC* pDC, const RECT* valueRect) override;
     void ShowEditor() override;
+    void RepositionEditor() override;
     void StoreValue() override;
     void DestroyEditor() override;
     void OnSelected() override;
@@ -50,6 +51,9 @@ public:
     int paintValueCalls = 0;
     int selectedCalls = 0;
     int expandChangedCalls = 0;
+    BOOL lastExpandChanged = -1;
+    int repositionCalls = 0;
+    RECT repositionedAt = {};  // the value rectangle when RepositionEditor was last called
 
     static std::vector<std::wstring>& Log();  // "DestroyEditor a1", "delete a1", ...
     static bool RowsUntouchedAfterDeletion();
@@ -98,6 +102,8 @@ public:
 
     // Real messages to the row window (client coordinates).
     void Press(int x, int y);
+    // A press and release of the left button as the mouse makes them, handled before it returns.
+    void InputClick(int x, int y);
     void Release(int x, int y);
     void Move(int x, int y);
     void Click(int x, int y);
@@ -147,3 +153,10 @@ private:
 
 // Draws every top-level row of the tree into the canvas as the row window's paint does, without its frame.
 void DrawAllRows(COptionTree& tree, MemoryCanvas& canvas, const RECT& client);
+
+// The row's value rectangle as the last paint left it.
+RECT ValueRectOf(const COptionTreeItem& item);
+// Width of the text in the tree's shared normal font, measured apart from the tree.
+int NormalTextWidth(const std::wstring& text);
+// Dispatches every message queued for this thread.
+void PumpMessages();

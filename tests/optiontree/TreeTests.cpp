@@ -2,9 +2,11 @@
 // fonts, the description pane, the row window's background and a very long tree.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "CRowWatch.h"
 #include "OptionTreeHost.h"
 
 namespace
@@ -84,33 +86,49 @@ TEST(TreeItems, DeletionNotifiesTopDownAndDeletesBottomUp)
     EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion());
 }
 
-// Its editor window cannot be destroyed, as a GenICam failure would report it.
+// Its editor window cannot be destroyed, and it says so by throwing.
 class FailingEditorItem : public RecordingItem
 {
 public:
-    explicit FailingEditorItem(const wchar_t* label) : RecordingItem(label) {}
+    FailingEditorItem(const wchar_t* label, std::function<void()> fail) : RecordingItem(label), m_fail(fail) {}
     void DestroyEditor() override
     {
         RecordingItem::DestroyEditor();
-        throw std::runtime_error("editor window");
+        m_fail();
     }
+
+private:
+    std::function<void()> m_fail;
 };
 
 TEST(TreeItems, AFailingEditorDoesNotStopTheDeletion)
 {
-    OptionTreeHost host(300, 200, 0);
-    RecordingItem* a = host.Add(L"A");
-    host.Tree().InsertItem(new FailingEditorItem(L"A1"), a);
-    host.Tree().InsertItem(new FailingEditorItem(L"B"));
-    host.Add(L"C");
-    RecordingItem::Log().clear();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> fail;
+    } const cases[] = {
+        {"a standard exception", [] { throw std::runtime_error("editor window"); }},
+        {"a framework exception, thrown by pointer", [] { AfxThrowMemoryException(); }},
+        {"anything else", [] { throw 7; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OptionTreeHost host(300, 200, 0);
+        RecordingItem* a = host.Add(L"A");
+        host.Tree().InsertItem(new FailingEditorItem(L"A1", c.fail), a);
+        host.Tree().InsertItem(new FailingEditorItem(L"B", c.fail));
+        host.Add(L"C");
+        RecordingItem::Log().clear();
 
-    host.Tree().DeleteAllItems();
+        host.Tree().DeleteAllItems();
 
-    const std::vector<std::wstring> log = {L"DestroyEditor A1", L"delete A1", L"DestroyEditor A", L"delete A",
-                                           L"DestroyEditor B",  L"delete B",  L"DestroyEditor C", L"delete C"};
-    EXPECT_EQ(RecordingItem::Log(), log);
-    EXPECT_EQ(host.Tree().GetRootItem()->GetFirstChild(), nullptr);
+        const std::vector<std::wstring> log = {L"DestroyEditor A1", L"delete A1", L"DestroyEditor A", L"delete A",
+                                               L"DestroyEditor B",  L"delete B",  L"DestroyEditor C", L"delete C"};
+        EXPECT_EQ(RecordingItem::Log(), log);
+        EXPECT_EQ(host.Tree().GetRootItem()->GetFirstChild(), nullptr);
+    }
 }
 
 TEST(TreeItems, DeletingASubtreeUnlinksItFromItsSiblings)
@@ -168,6 +186,55 @@ TEST(TreeItems, FocusMoveAfterADeletionNeverReachesTheDeletedRow)
     EXPECT_EQ(host.Tree().MoveFocusToNext(), nullptr);
     EXPECT_EQ(host.Tree().GetFocusItem(), a);
     EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion());
+}
+
+TEST(TreeItems, DeletingASubtreeUpdatesThePictureOnceWhenItIsDone)
+{
+    OptionTreeHost host(300, 200, 0);
+    RecordingItem* top = host.Add(L"Top", nullptr, true);
+    RecordingItem* category = host.Add(L"Category", top, true);
+    for (int i = 0; i < 5; ++i)
+        host.Add(L"child", category);
+    RecordingItem* after = host.Add(L"After", top);
+    after->paintValueCalls = 0;
+    host.Tree().UpdateScrollAndRepaint();
+    const int paintsOfOneUpdate = after->paintValueCalls;
+    ASSERT_GT(paintsOfOneUpdate, 0);
+
+    after->paintValueCalls = 0;
+    host.Tree().DeleteItem(category);
+    EXPECT_EQ(after->paintValueCalls, paintsOfOneUpdate) << "one update for the subtree, not one per row";
+    EXPECT_EQ(host.Tree().ItemFromPoint(POINT{50, kRow + 5}), after) << "the rows below moved up at once";
+    EXPECT_EQ(after->GetLocation()->y, kRow);
+}
+
+// Every instance lives at the same address, as a row allocated where a deleted one was.
+class ReusedAddressItem : public COptionTreeItem
+{
+public:
+    static void* operator new(size_t size);
+    static void operator delete(void*, size_t) {}
+};
+
+alignas(ReusedAddressItem) unsigned char g_reusedAddress[sizeof(ReusedAddressItem)];
+
+void* ReusedAddressItem::operator new(size_t size)
+{
+    return size <= sizeof(g_reusedAddress) ? g_reusedAddress : ::operator new(size);
+}
+
+TEST(TreeItems, ARowInsertedWhereADeletedOneWasIsNotTakenForIt)
+{
+    OptionTreeHost host(300, 200, 0);
+    COptionTree& tree = host.Tree();
+    COptionTreeItem* deleted = tree.InsertItem(new ReusedAddressItem);
+    const CRowWatch watch(tree, deleted);
+    tree.DeleteItem(deleted);
+    COptionTreeItem* inserted = tree.InsertItem(new ReusedAddressItem);
+    ASSERT_EQ(inserted, deleted);
+    EXPECT_FALSE(watch.IsAlive());
+    EXPECT_TRUE(CRowWatch(tree, inserted).IsAlive());
+    tree.DeleteItem(inserted);
 }
 
 TEST(TreeItems, WalkSkipsTheDescendantsOfARefusedItemOnly)
@@ -426,6 +493,31 @@ TEST_F(LongTree, CollapsingAtTheEndKeepsTheOffsetUntilTheNextScroll)
     EXPECT_EQ(host.ScrollOffset(), end) << "still taller than the page: the offset stays";
     host.Scroll(SB_LINEUP);
     EXPECT_EQ(host.ScrollOffset(), MaxOffset()) << "the next scroll clamps";
+}
+
+TEST_F(LongTree, SplitterFitMeasuresTheLabelsOfRowsOutsideTheWindowAsDrawingWould)
+{
+    const std::wstring widest = L"The widest of the labels";
+    constexpr int kTextLeft = COptionTreeItem::kMarginWidth + COptionTreeItem::kTextIndent;
+    ASSERT_LT(kTextLeft + NormalTextWidth(widest), kSplit) << "it fits its column";
+    struct Case
+    {
+        const char* what;
+        int row;
+        int scrollTo;
+    } const cases[] = {{"below the window", 35, 0}, {"above the window", 1, 20 * kRow}, {"on screen", 5, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (RecordingItem* row : rows)
+            row->SetLabel(L"row");
+        rows[c.row]->SetLabel(widest.c_str());
+        host.Tree().SetSplitterPos(kSplit);
+        host.Scroll(SB_THUMBTRACK, static_cast<UINT>(c.scrollTo));
+        host.DoubleClick(kSplit, kRow * 3 + 5);
+        EXPECT_EQ(host.Tree().GetSplitterPos(), kTextLeft + NormalTextWidth(widest) + 5);
+        EXPECT_EQ(rows[c.row]->GetLabelTextRect().right, kTextLeft + NormalTextWidth(widest));
+    }
 }
 
 TEST_F(LongTree, RowsShorterThanTheWindowResetTheOffset)
@@ -755,6 +847,42 @@ TEST_F(TallTree, TenThousandExpandedRowsPaintHitTestAndScroll)
     host->Scroll(SB_THUMBTRACK, 40000);
     EXPECT_EQ(host->ScrollOffset(), 40000);
     EXPECT_EQ(tree.ItemFromPoint(POINT{50, 0})->GetLocation()->y, 40000 / kRow * kRow);
+}
+
+TEST_F(TallTree, OnlyTheRowsThatAPaintShowsDrawTheirValues)
+{
+    const HWND rows = host->RowWindow();
+    host->Scroll(SB_THUMBTRACK, 40000 + 7);  // cuts rows at both edges
+    const int scroll = host->ScrollOffset();
+    const auto resetCounts = [&] {
+        for (COptionTreeItem* row = top; row != nullptr; row = row->GetNextVisible())
+            static_cast<RecordingItem*>(row)->paintValueCalls = 0;
+    };
+    const auto expectDrawnExactly = [&](int fromY, int toY) {
+        int drawn = 0;
+        for (COptionTreeItem* row = top; row != nullptr; row = row->GetNextVisible())
+        {
+            const int y = row->GetLocation()->y - scroll;
+            const bool shown = y + row->GetRowHeight() > fromY && y < toY && !row->IsTopLevel();
+            const int calls = static_cast<RecordingItem*>(row)->paintValueCalls;
+            ASSERT_EQ(calls, shown ? 1 : 0) << "row at content y " << row->GetLocation()->y;
+            drawn += calls;
+        }
+        EXPECT_GT(drawn, 0);
+    };
+
+    resetCounts();
+    COptionTree::RepaintWindow(*host->Tree().GetListWindow());
+    expectDrawnExactly(0, ClientHeight());
+
+    // A row's own repaint draws that row alone.
+    const COptionTreeItem* row = host->Tree().ItemFromPoint(POINT{50, 100});
+    ASSERT_NE(row, nullptr);
+    RECT value = ValueRectOf(*row);
+    resetCounts();
+    ::InvalidateRect(rows, &value, FALSE);
+    ::UpdateWindow(rows);
+    expectDrawnExactly(value.top, value.bottom);
 }
 
 TEST_F(TallTree, DraggingTheThumbReachesRowsBeyondSixteenBitPositions)
