@@ -408,7 +408,7 @@ TEST_F(SliderInput, ChangeOnAnotherThreadReachesTheSliderWhenItsThreadPumps)
     std::thread writer([this] { m_map.SetInteger("Width", 100); });
     writer.join();
     EXPECT_EQ(slider->GetValue(), kStart);
-    CItemTestHost::PumpMessages();
+    PumpMessages();
     EXPECT_EQ(slider->GetValue(), 100);
 }
 
@@ -462,7 +462,7 @@ TEST_F(SliderInput, HostDeletingRowsInsideTheCallbackOfTheSlidersOwnWriteLeavesN
         }
         EXPECT_FALSE(::IsWindow(window));  // its timer and capture went with it
         EXPECT_EQ(::GetCapture(), nullptr);
-        CItemTestHost::PumpMessages();
+        PumpMessages();
         m_host->Repaint();
         EXPECT_EQ(CAccessFaultWatch::GetFaults(), 0);
     }

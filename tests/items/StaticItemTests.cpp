@@ -218,7 +218,7 @@ TEST_F(StaticItem, ClickOrEnterOnTheRowOpensNothing)
     ClickRowWindow(ValueRectOfRow(kFirstRow).CenterPoint());
     ::SendMessageW(m_host->RowWindow(), WM_KEYDOWN, VK_RETURN, 1);
     ::SendMessageW(m_host->RowWindow(), WM_KEYDOWN, VK_TAB, 1);
-    CItemTestHost::PumpMessages();
+    PumpMessages();
 
     EXPECT_EQ(::GetWindow(m_host->RowWindow(), GW_CHILD), HWND(nullptr));
     EXPECT_EQ(::GetFocus(), m_host->RowWindow());

@@ -10,6 +10,7 @@
 
 #include "CFakeDeviceSource.h"
 #include "CTestHostWindow.h"
+#include "MessagePump.h"
 #include "KdGenICamConfig.h"
 
 namespace

@@ -17,6 +17,7 @@
 #include "CKdGenICamConfig.h"
 #include "CKdGenICamConfigApp.h"
 #include "CTestHostWindow.h"
+#include "MessagePump.h"
 
 namespace
 {

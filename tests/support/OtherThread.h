@@ -1,0 +1,8 @@
+#pragma once
+
+#include <functional>
+
+// Runs work on a thread of its own, as a host or the camera software changes a node, and waits for it without
+// pumping this thread's messages. FALSE when the work could not finish alone; it is then let go by pumping, so
+// that the test fails rather than hangs.
+bool RunOnOtherThread(const std::function<void()>& work);
