@@ -11,8 +11,10 @@
 
 #include "CFakeDeviceSource.h"
 #include "CKdGenICamConfig.h"
+#include "CPixelCanvas.h"
 #include "CTestHostWindow.h"
 #include "MessagePump.h"
+#include "TestInput.h"
 #include "TreeRows.h"
 
 // The rows of a tree, depth first, one line each: two spaces per level, the label, " [edit]" for an integer

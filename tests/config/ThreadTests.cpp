@@ -129,10 +129,8 @@ TEST_F(ThreadTest, AfterAWorkersCallThisAndNewControlsBuildPaintAndTakeInput)
     newControl.GetTreeWindow(&value);
     const HWND newRows = GetDlgItem(reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(value))),
                                     COptionTree::kListWindowId);
-    UpdateWindow(newRows);
-    const HDC dc = GetDC(newRows);
-    const COLORREF deviceRow = GetPixel(dc, COptionTree::kDefaultSplitterPos + 40, COptionTreeItem::kDefaultRowHeight / 2);
-    ReleaseDC(newRows, dc);
+    const COLORREF deviceRow =
+        PaintedPixel(newRows, COptionTree::kDefaultSplitterPos + 40, COptionTreeItem::kDefaultRowHeight / 2);
     EXPECT_EQ(GetSysColor(COLOR_3DFACE), deviceRow);  // the shaded top-level row was painted
     newControl.SetParentWindow(nullptr);
 }

@@ -54,10 +54,7 @@ protected:
     static void CopyPainted(HWND window, CPixelCanvas& canvas)
     {
         ::UpdateWindow(window);
-        const HDC dc = ::GetDC(window);
-        const CRect rect = canvas.GetRect();
-        ::BitBlt(canvas.GetDC()->GetSafeHdc(), 0, 0, rect.Width(), rect.Height(), dc, 0, 0, SRCCOPY);
-        ::ReleaseDC(window, dc);
+        canvas.CopyFrom(window, POINT{0, 0});
     }
 };
 }  // namespace

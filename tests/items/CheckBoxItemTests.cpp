@@ -200,9 +200,7 @@ TEST_F(CheckBoxItem, PressOnTheValueColumnOpensAndItsReleaseTogglesInsideTheHitR
 TEST_F(CheckBoxItem, ReleaseBeforeTheCheckWindowsFirstPaintOpensItWithoutToggling)
 {
     COptionTreeItemCheckBox* item = AddCheckBox("ReverseX");
-    const LPARAM label = MAKELPARAM(40, ValueRect(item).CenterPoint().y);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, label);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, label);
+    m_host->Click(40, ValueRect(item).CenterPoint().y);
     const CPoint box(8, 10);
 
     // Enter opens the window without painting anything, unlike a press, after which the rows repaint.
@@ -509,12 +507,8 @@ TEST_F(CheckBoxItem, ReceiverMayDeleteRowsFromTheCommitOfASelectionChange)
     const Way ways[] = {
         {"click on the category", [this] { m_host->ClickCategoryLabel(); }},
         {"click below the last row",
-         [this] {
-             const LPARAM below = MAKELPARAM(40, 200);
-             ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, below);
-             ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, below);
-         }},
-        {"key down", [this] { ::SendMessageW(m_host->RowWindow(), WM_KEYDOWN, VK_DOWN, 1); }},
+         [this] { m_host->Click(40, 200); }},
+        {"key down", [this] { m_host->Key(VK_DOWN); }},
     };
     for (const Way& way : ways)
     {

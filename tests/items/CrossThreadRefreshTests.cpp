@@ -34,13 +34,8 @@ protected:
     // from hanging; nothing is measured).
     void PumpUntilShown(const COptionTreeItemEdit* item, const CString& text)
     {
-        constexpr int kRounds = 200;
-        constexpr DWORD kRoundMs = 25;
-        for (int round = 0; round < kRounds && TextOf(item) != text; ++round)
-        {
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kRoundMs, QS_ALLINPUT);
-            PumpMessages();
-        }
+        constexpr DWORD kBoundMs = 5000;
+        PumpMessagesUntil([&] { return TextOf(item) == text; }, kBoundMs);
     }
 
     // What a host's message loop does that throws away the application messages it does not know.

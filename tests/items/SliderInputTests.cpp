@@ -34,8 +34,8 @@ protected:
         slider->GetClientRect(&client);
         CPixelCanvas screen(client.Width(), client.Height());
         CPixelCanvas drawn(client.Width(), client.Height());
+        screen.CopyFrom(slider->GetSafeHwnd(), POINT{0, 0});
         const HDC window = ::GetDC(slider->GetSafeHwnd());
-        ::BitBlt(screen.GetDC()->GetSafeHdc(), 0, 0, client.Width(), client.Height(), window, 0, 0, SRCCOPY);
         CDC memory;
         memory.Attach(::CreateCompatibleDC(window));
         const HBITMAP bitmap = ::CreateCompatibleBitmap(window, client.Width(), client.Height());
