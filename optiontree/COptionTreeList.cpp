@@ -1,5 +1,6 @@
 #include "COptionTreeList.h"
 
+#include "CBufferedPaint.h"
 #include "CDCStateGuard.h"
 #include "COptionTree.h"
 #include "CRowWatch.h"
@@ -454,20 +455,10 @@ void COptionTreeList::OnSizing(UINT fwSide, LPRECT pRect)
 
 void COptionTreeList::OnPaint()
 {
-    CPaintDC paint(this);
-    CRect client(0, 0, 0, 0);
-    GetClientRect(&client);
+    CBufferedPaint paint(*this);
     m_pOwnerTree->ClearVisibleList();
     m_pOwnerTree->ClearLabelRects();
-
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
-    const CDCStateGuard state(memory.GetSafeHdc());  // gives the bitmap back before both are deleted
-    ::SelectObject(memory.GetSafeHdc(), bitmap.GetSafeHandle());
-    PaintRows(memory, client, paint.m_ps.rcPaint);
-    ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), memory.GetSafeHdc(), 0, 0, SRCCOPY);
+    PaintRows(paint.GetDC(), paint.GetClient(), paint.GetUpdateRect());
 }
 
 BOOL COptionTreeList::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

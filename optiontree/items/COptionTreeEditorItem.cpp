@@ -84,7 +84,8 @@ void COptionTreeEditorItem::FocusAndHideEditor()
 
 void COptionTreeEditorItem::HideEditor()
 {
-    if (HasEditorWindow())
+    // Hiding a hidden window changes nothing, and every focus move deselects every row.
+    if (HasEditorWindow() && (m_editorWnd.GetStyle() & WS_VISIBLE) != 0)
         m_editorWnd.ShowWindow(SW_HIDE);
 }
 

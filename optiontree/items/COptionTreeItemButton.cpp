@@ -1,5 +1,6 @@
 #include "COptionTreeItemButton.h"
 
+#include "CBufferedPaint.h"
 #include "CDCStateGuard.h"
 #include "COptionTree.h"
 #include "COptionTreeNodeAccess.h"
@@ -144,18 +145,8 @@ void COptionTreeItemButton::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
 
 void COptionTreeItemButton::OnPaint()
 {
-    CPaintDC paint(this);
-    CRect client(0, 0, 0, 0);
-    GetClientRect(&client);
-
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
-    const CDCStateGuard state(memory.GetSafeHdc());  // gives the bitmap back before both are deleted
-    ::SelectObject(memory.GetSafeHdc(), bitmap.GetSafeHandle());
-    DrawButton(&memory, &client);
-    ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), memory.GetSafeHdc(), 0, 0, SRCCOPY);
+    CBufferedPaint paint(*this);
+    DrawButton(&paint.GetDC(), &paint.GetClient());
 }
 
 BOOL COptionTreeItemButton::OnEraseBkgnd(CDC* /*pDC*/)

@@ -1,5 +1,6 @@
 #include "COptionTreeItemSlider.h"
 
+#include "CBufferedPaint.h"
 #include "CDCStateGuard.h"
 #include "COptionTree.h"
 #include "COptionTreeNodeAccess.h"
@@ -334,17 +335,8 @@ BOOL COptionTreeItemSlider::OnEraseBkgnd(CDC* /*pDC*/)
 
 void COptionTreeItemSlider::OnPaint()
 {
-    CPaintDC paint(this);
-    CRect client(0, 0, 0, 0);
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
-    const CDCStateGuard state(memory.GetSafeHdc());  // gives the bitmap back before both are deleted
-    ::SelectObject(memory.GetSafeHdc(), bitmap.GetSafeHandle());
-    DrawSlider(&memory, client);
-    paint.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    CBufferedPaint paint(*this);
+    DrawSlider(&paint.GetDC(), paint.GetClient());
 }
 
 void COptionTreeItemSlider::OnLButtonDown(UINT /*nFlags*/, CPoint point)
