@@ -166,17 +166,8 @@ void COptionTreeList::FocusRow(COptionTreeItem* row, int hit)
     const CRowWatch watch(*m_pOwnerTree, row);
     COptionTreeItem* const focusBefore = m_pOwnerTree->GetFocusItem();
     m_pOwnerTree->SelectSubtree(nullptr, FALSE);
-    if (!watch.IsAlive())
+    if (!watch.IsAlive() || !SelectAndAnnounce(row, focusBefore, watch))
         return;
-    row->Select(TRUE);
-    if (!watch.IsAlive())
-        return;
-    if (row != focusBefore)
-    {
-        m_pOwnerTree->NotifyOwner(OTN_FOCUSCHANGED, row);
-        if (!watch.IsAlive())
-            return;
-    }
     if (hit == OTHT_VALUE && !row->IsTopLevel())
     {
         const LRESULT veto = m_pOwnerTree->NotifyOwner(OTN_EDITSTARTING, row);
@@ -188,6 +179,17 @@ void COptionTreeList::FocusRow(COptionTreeItem* row, int hit)
             return;
     }
     m_pOwnerTree->SetFocusItem(row);
+}
+
+BOOL COptionTreeList::SelectAndAnnounce(COptionTreeItem* row, const COptionTreeItem* focusBefore,
+                                        const CRowWatch& watch)
+{
+    row->Select(TRUE);
+    if (!watch.IsAlive())
+        return FALSE;
+    if (row != focusBefore)
+        m_pOwnerTree->NotifyOwner(OTN_FOCUSCHANGED, row);
+    return watch.IsAlive();
 }
 
 void COptionTreeList::StartSplitterDrag()
@@ -412,17 +414,8 @@ void COptionTreeList::FocusAndToggle(COptionTreeItem* row)
     if (!watch.IsAlive())
         return;
     m_pOwnerTree->SetFocusItem(row);
-    if (!watch.IsAlive())
+    if (!watch.IsAlive() || !SelectAndAnnounce(row, focusBefore, watch))
         return;
-    row->Select(TRUE);
-    if (!watch.IsAlive())
-        return;
-    if (row != focusBefore)
-    {
-        m_pOwnerTree->NotifyOwner(OTN_FOCUSCHANGED, row);
-        if (!watch.IsAlive())
-            return;
-    }
     ToggleRow(row);
 }
 

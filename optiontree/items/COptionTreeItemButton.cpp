@@ -9,9 +9,7 @@
 
 namespace
 {
-const TCHAR kCreationText[] = _T("Test");
 const TCHAR kDefaultCaption[] = _T("Execute");
-const DWORD kWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 const UINT kCaptionFormat = 0;  // top left, clipped to its rectangle
 const UINT kRaisedEdge = BDR_RAISEDOUTER | BDR_RAISEDINNER | BDR_SUNKENINNER;
 const int kFaceInset = 1;  // the caption keeps clear of the outer edge
@@ -50,15 +48,8 @@ CString COptionTreeItemButton::GetCaption() const
 
 BOOL COptionTreeItemButton::CreateItem(UINT /*unused1*/, UINT /*unused2*/)
 {
-    if (!CanCreateEditor())
+    if (!CreatePlacedEditorWindow())
         return FALSE;
-    // No class name: the framework's default class, which also sends double-clicks.
-    if (!CWnd::Create(nullptr, kCreationText, kWindowStyle, m_rcValue, GetEditorParent(), GetControlId()))
-        return FALSE;
-    ApplySharedFont();
-    PlaceEditor();
-    HideEditor();
-    FocusEditor();
     SetWindowText(m_caption);
     return TRUE;
 }

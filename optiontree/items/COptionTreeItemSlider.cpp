@@ -17,8 +17,6 @@
 
 namespace
 {
-const TCHAR kWindowText[] = _T("Test");
-const DWORD kWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 const TCHAR kValueFormat[] = _T("%I64d");
 
 // Layout of one drawing, in pixels.
@@ -230,15 +228,7 @@ const COptionTreeItemSlider::CLayout& COptionTreeItemSlider::GetLayout() const
 
 BOOL COptionTreeItemSlider::CreateItem(UINT /*options*/, DWORD /*extraStyle*/)
 {
-    if (!CanCreateEditor())
-        return FALSE;
-    if (!CWnd::Create(nullptr, kWindowText, kWindowStyle, m_rcValue, GetEditorParent(), GetControlId()))
-        return FALSE;
-    ApplySharedFont();
-    PlaceEditor();
-    HideEditor();
-    FocusEditor();
-    return TRUE;
+    return CreatePlacedEditorWindow();
 }
 
 void COptionTreeItemSlider::DrawSlider(CDC* pDC, const RECT& rect)
