@@ -196,9 +196,21 @@ void CUser::TypeAndEnter(HWND editor, const std::wstring& text)
     PumpWaitingMessages();
 }
 
-void CUser::TypeInto(COptionTreeItem* row, int pass) const
+void CUser::OpenEditor(COptionTreeItem* row) const
 {
     ClickRowWindow(ValuePoint(row));
+    const HWND editor = EditorWindow(row);
+    if (!editor || GetFocus() == editor || !m_control.TreeWindow())
+        return;
+    // A row indented past the window's width has its value column out of reach of the mouse.
+    ClickRowWindow(LabelPoint(row));
+    SendMessageW(m_control.RowWindow(), WM_KEYDOWN, VK_RETURN, 0);
+    PumpWaitingMessages();
+}
+
+void CUser::TypeInto(COptionTreeItem* row, int pass) const
+{
+    OpenEditor(row);
     const HWND editor = EditorWindow(row);
     if (!editor || GetFocus() != editor)
         return;
@@ -208,7 +220,7 @@ void CUser::TypeInto(COptionTreeItem* row, int pass) const
 
 void CUser::Choose(COptionTreeItem* row, int pass) const
 {
-    ClickRowWindow(ValuePoint(row));
+    OpenEditor(row);
     const HWND list = EditorWindow(row);
     if (!list || GetFocus() != list)
         return;
@@ -218,7 +230,7 @@ void CUser::Choose(COptionTreeItem* row, int pass) const
 
 void CUser::Toggle(COptionTreeItem* row) const
 {
-    ClickRowWindow(ValuePoint(row));
+    OpenEditor(row);
     const HWND check = EditorWindow(row);
     if (!check || !IsWindowVisible(check))
         return;

@@ -67,6 +67,8 @@ public:
 
 // Implementation
 private:
+    // A click on the value column, or Enter on the focused row where the column is out of reach.
+    void OpenEditor(COptionTreeItem* row) const;
     void TypeInto(COptionTreeItem* row, int pass) const;
     void Choose(COptionTreeItem* row, int pass) const;
     void Toggle(COptionTreeItem* row) const;
