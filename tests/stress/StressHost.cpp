@@ -52,14 +52,22 @@ CTestHostWindow& SharedHost()
     return host;
 }
 
+// A worker's writes may post refreshes faster than they are handled: the pump stops at a marker posted behind
+// the messages already waiting, then paints what is due.
 void PumpWaitingMessages()
 {
+    const UINT kMarker = WM_APP + 0x3FF;
+    PostThreadMessageW(GetCurrentThreadId(), kMarker, 0, 0);
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
     {
+        if (!message.hwnd && message.message == kMarker)
+            break;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT))
+        DispatchMessageW(&message);
 }
 
 CHostedControl::CHostedControl() : m_control(nullptr)
