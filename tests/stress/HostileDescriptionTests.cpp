@@ -150,8 +150,7 @@ TEST_F(HostileDescriptionTest, HundredThousandCharacterToolTipsAndValuesAreShown
     EXPECT_EQ(kLastTyped, map.GetInteger("Inside"));
 }
 
-// Hangs: COptionTreeItem::FitText shortens a label one character at a time, measuring the whole rest each time.
-TEST_F(HostileDescriptionTest, DISABLED_HundredThousandCharacterDisplayNamesAreShortened)
+TEST_F(HostileDescriptionTest, HundredThousandCharacterDisplayNamesAreShortened)
 {
     const std::string text(100000, 'W');
     map.AddCategory("Root").Features({"Long", "Press"});
@@ -162,7 +161,9 @@ TEST_F(HostileDescriptionTest, DISABLED_HundredThousandCharacterDisplayNamesAreS
     for (COptionTreeItem* row : AllRows(control.Tree()))
     {
         if (row->GetParentItem() != control.Tree().GetRootItem())
+        {
             EXPECT_EQ(100000, row->GetLabel().GetLength());
+        }
     }
     WorkRows();
     EXPECT_EQ(kLastTyped, map.GetInteger("Inside"));
