@@ -14,7 +14,8 @@ HRESULT STDMETHODCALLTYPE CDemoDeviceSource::QueryInterface(REFIID riid, void** 
 {
     if (!ppv)
         return E_POINTER;
-    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IGenICamDeviceSource)) {
+    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IGenICamDeviceSource))
+    {
         *ppv = nullptr;
         return E_NOINTERFACE;
     }

@@ -1,6 +1,7 @@
 #include "CDemoWindow.h"
 
-namespace {
+namespace
+{
 
 const wchar_t kWindowClass[] = L"KdConfigDemoWindow";
 const wchar_t kWindowTitle[] = L"GenICam Configuration Control - sample host";
@@ -117,7 +118,8 @@ void CDemoWindow::OnCommand(UINT id)
 
 void CDemoWindow::OnDestroy()
 {
-    if (m_pControl) {
+    if (m_pControl)
+    {
         m_pControl->SetParentWindow(nullptr);
         ReleaseConfigControlInstance(m_pControl);
         m_pControl = nullptr;
@@ -129,7 +131,8 @@ void CDemoWindow::OnDestroy()
 
 LRESULT CALLBACK CDemoWindow::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
+    if (message == WM_NCCREATE)
+    {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         auto* self = static_cast<CDemoWindow*>(create->lpCreateParams);
         self->m_hWnd = hWnd;
@@ -141,7 +144,8 @@ LRESULT CALLBACK CDemoWindow::WindowProc(HWND hWnd, UINT message, WPARAM wParam,
 
 LRESULT CDemoWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
+    switch (message)
+    {
     case WM_CREATE:
         return OnCreate();
     case WM_SIZE:
@@ -196,7 +200,8 @@ void CDemoWindow::ShowStatus(const std::wstring& text)
 
 std::wstring CDemoWindow::DescribeNotification(int code)
 {
-    for (const NotificationName& entry : kNotificationNames) {
+    for (const NotificationName& entry : kNotificationNames)
+    {
         if (entry.code == code)
             return std::wstring(entry.name) + L" (" + std::to_wstring(code) + L")";
     }

@@ -11,9 +11,11 @@
 #include "SimulatedCamera.h"
 #include "Snapshot.h"
 
-namespace {
+namespace
+{
 
-struct DemoOptions {
+struct DemoOptions
+{
     std::wstring snapshotPath;
 };
 
@@ -22,7 +24,8 @@ DemoOptions ParseOptions()
     DemoOptions options;
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    for (int i = 1; argv && i + 1 < argc; ++i) {
+    for (int i = 1; argv && i + 1 < argc; ++i)
+    {
         if (wcscmp(argv[i], L"--snapshot") == 0)
             options.snapshotPath = argv[++i];
     }
@@ -33,7 +36,8 @@ DemoOptions ParseOptions()
 void PumpPendingMessages()
 {
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -60,7 +64,8 @@ void OpenRowsOfEveryKind(const CDemoWindow& window)
 int RunMessageLoop(const CDemoWindow& window)
 {
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+    {
         if (TranslateAcceleratorW(window.GetHwnd(), window.GetAccelerators(), &msg))
             continue;
         TranslateMessage(&msg);

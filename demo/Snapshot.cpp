@@ -4,12 +4,14 @@
 
 #include <gdiplus.h>
 
-namespace {
+namespace
+{
 
 // GDI+'s built-in PNG encoder.
 const CLSID kPngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
 
-class GdiplusSession {
+class GdiplusSession
+{
 public:
     GdiplusSession()
     {

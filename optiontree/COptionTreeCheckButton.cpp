@@ -1,5 +1,6 @@
 #include "COptionTreeCheckButton.h"
 
+#include "CBufferedPaint.h"
 #include "CDCStateGuard.h"
 #include "COptionTree.h"
 
@@ -71,19 +72,9 @@ void COptionTreeCheckButton::OnPaint()
         ::ValidateRect(m_hWnd, nullptr);
         return;
     }
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
-    const HDC hdc = memory.GetSafeHdc();
-    const CDCStateGuard state(hdc);  // gives the bitmap back before both are deleted
-    ::SelectObject(hdc, bitmap.GetSafeHandle());
-    DrawButton(memory, client);
-    ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), hdc, 0, 0, SRCCOPY);
+    CBufferedPaint paint(*this);
+    const CDCStateGuard state(paint.GetDC().GetSafeHdc());  // the drawing selects the tree's font
+    DrawButton(paint.GetDC(), paint.GetClient());
 }
 
 BOOL COptionTreeCheckButton::OnEraseBkgnd(CDC*)

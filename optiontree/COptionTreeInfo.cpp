@@ -1,5 +1,6 @@
 #include "COptionTreeInfo.h"
 
+#include "CBufferedPaint.h"
 #include "CDCStateGuard.h"
 #include "COptionTree.h"
 
@@ -63,26 +64,18 @@ void COptionTreeInfo::DrawTexts(CDC& dc, const RECT& textArea) const
 
 void COptionTreeInfo::OnPaint()
 {
-    CPaintDC paint(this);
-    CRect client(0, 0, 0, 0);
-    GetClientRect(&client);
-
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
+    CBufferedPaint paint(*this);
+    const CRect& client = paint.GetClient();
     CBrush face(::GetSysColor(COLOR_3DFACE));
-    const HDC hdc = memory.GetSafeHdc();
-    const CDCStateGuard state(hdc);  // gives bitmap and brush back before they are deleted
-    ::SelectObject(hdc, bitmap.GetSafeHandle());
+    const HDC hdc = paint.GetDC().GetSafeHdc();
+    const CDCStateGuard state(hdc, CDCStateGuard::kBrush);  // gives the brush back before it is deleted
     ::SelectObject(hdc, face.GetSafeHandle());
 
     ::PatBlt(hdc, 0, 0, client.Width(), client.Height(), PATCOPY);
     RECT area = client;
     ::DrawEdge(hdc, &area, BDR_SUNKENOUTER, BF_RECT);
     ::InflateRect(&area, -kTextInset, -kTextInset);
-    DrawTexts(memory, area);
-    ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), hdc, 0, 0, SRCCOPY);
+    DrawTexts(paint.GetDC(), area);
 }
 
 BOOL COptionTreeInfo::OnEraseBkgnd(CDC*)

@@ -1,5 +1,6 @@
 #include "COptionTreeList.h"
 
+#include "CBufferedPaint.h"
 #include "CDCStateGuard.h"
 #include "COptionTree.h"
 #include "CRowWatch.h"
@@ -165,17 +166,8 @@ void COptionTreeList::FocusRow(COptionTreeItem* row, int hit)
     const CRowWatch watch(*m_pOwnerTree, row);
     COptionTreeItem* const focusBefore = m_pOwnerTree->GetFocusItem();
     m_pOwnerTree->SelectSubtree(nullptr, FALSE);
-    if (!watch.IsAlive())
+    if (!watch.IsAlive() || !SelectAndAnnounce(row, focusBefore, watch))
         return;
-    row->Select(TRUE);
-    if (!watch.IsAlive())
-        return;
-    if (row != focusBefore)
-    {
-        m_pOwnerTree->NotifyOwner(OTN_FOCUSCHANGED, row);
-        if (!watch.IsAlive())
-            return;
-    }
     if (hit == OTHT_VALUE && !row->IsTopLevel())
     {
         const LRESULT veto = m_pOwnerTree->NotifyOwner(OTN_EDITSTARTING, row);
@@ -187,6 +179,17 @@ void COptionTreeList::FocusRow(COptionTreeItem* row, int hit)
             return;
     }
     m_pOwnerTree->SetFocusItem(row);
+}
+
+BOOL COptionTreeList::SelectAndAnnounce(COptionTreeItem* row, const COptionTreeItem* focusBefore,
+                                        const CRowWatch& watch)
+{
+    row->Select(TRUE);
+    if (!watch.IsAlive())
+        return FALSE;
+    if (row != focusBefore)
+        m_pOwnerTree->NotifyOwner(OTN_FOCUSCHANGED, row);
+    return watch.IsAlive();
 }
 
 void COptionTreeList::StartSplitterDrag()
@@ -411,17 +414,8 @@ void COptionTreeList::FocusAndToggle(COptionTreeItem* row)
     if (!watch.IsAlive())
         return;
     m_pOwnerTree->SetFocusItem(row);
-    if (!watch.IsAlive())
+    if (!watch.IsAlive() || !SelectAndAnnounce(row, focusBefore, watch))
         return;
-    row->Select(TRUE);
-    if (!watch.IsAlive())
-        return;
-    if (row != focusBefore)
-    {
-        m_pOwnerTree->NotifyOwner(OTN_FOCUSCHANGED, row);
-        if (!watch.IsAlive())
-            return;
-    }
     ToggleRow(row);
 }
 
@@ -454,20 +448,10 @@ void COptionTreeList::OnSizing(UINT fwSide, LPRECT pRect)
 
 void COptionTreeList::OnPaint()
 {
-    CPaintDC paint(this);
-    CRect client(0, 0, 0, 0);
-    GetClientRect(&client);
+    CBufferedPaint paint(*this);
     m_pOwnerTree->ClearVisibleList();
     m_pOwnerTree->ClearLabelRects();
-
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
-    const CDCStateGuard state(memory.GetSafeHdc());  // gives the bitmap back before both are deleted
-    ::SelectObject(memory.GetSafeHdc(), bitmap.GetSafeHandle());
-    PaintRows(memory, client, paint.m_ps.rcPaint);
-    ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), memory.GetSafeHdc(), 0, 0, SRCCOPY);
+    PaintRows(paint.GetDC(), paint.GetClient(), paint.GetUpdateRect());
 }
 
 BOOL COptionTreeList::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

@@ -4,6 +4,7 @@
 
 class COptionTree;
 class COptionTreeItem;
+class CRowWatch;
 
 // The row window: paints every row into a memory bitmap and turns mouse, wheel and keyboard input into the
 // tree's operations. The shared state lives in the tree; this window holds only the splitter drag.
@@ -60,6 +61,8 @@ private:
     void HandleKey(UINT key);
     void ToggleRow(COptionTreeItem* row);
     void FocusRow(COptionTreeItem* row, int hit);
+    // Selects the row and tells the owner when the focus moves to it; FALSE when a receiver deleted the row.
+    BOOL SelectAndAnnounce(COptionTreeItem* row, const COptionTreeItem* focusBefore, const CRowWatch& watch);
     void FocusAndToggle(COptionTreeItem* row);
     void ClearFocusFromClick();
     void StartSplitterDrag();

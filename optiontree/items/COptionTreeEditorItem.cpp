@@ -3,6 +3,12 @@
 #include "COptionTree.h"
 #include "CRowWatch.h"
 
+namespace
+{
+const TCHAR kPlacedEditorText[] = _T("Test");
+const DWORD kPlacedEditorStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+}  // namespace
+
 COptionTreeEditorItem::COptionTreeEditorItem(CWnd& editorWnd) : m_editorWnd(editorWnd), m_bHasFocus(FALSE)
 {
 }
@@ -32,6 +38,20 @@ void COptionTreeEditorItem::ApplySharedFont()
 {
     CFont* pFont = COptionTree::GetNormalFont();
     m_editorWnd.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->GetSafeHandle() : nullptr), TRUE);
+}
+
+BOOL COptionTreeEditorItem::CreatePlacedEditorWindow()
+{
+    if (!CanCreateEditor())
+        return FALSE;
+    if (!m_editorWnd.Create(nullptr, kPlacedEditorText, kPlacedEditorStyle, m_rcValue, GetEditorParent(),
+                            GetControlId()))
+        return FALSE;
+    ApplySharedFont();
+    PlaceEditor();
+    HideEditor();
+    FocusEditor();
+    return TRUE;
 }
 
 BOOL COptionTreeEditorItem::HasEditorWindow() const
@@ -84,7 +104,8 @@ void COptionTreeEditorItem::FocusAndHideEditor()
 
 void COptionTreeEditorItem::HideEditor()
 {
-    if (HasEditorWindow())
+    // Hiding a hidden window changes nothing, and every focus move deselects every row.
+    if (HasEditorWindow() && (m_editorWnd.GetStyle() & WS_VISIBLE) != 0)
         m_editorWnd.ShowWindow(SW_HIDE);
 }
 

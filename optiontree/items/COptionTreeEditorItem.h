@@ -31,6 +31,10 @@ protected:
     BOOL CanCreateEditor() const;
     CWnd* GetEditorParent() const;
     void ApplySharedFont();
+    // The editors shown with their row's selection: a window of the framework's default class (double clicks
+    // included), placed hidden over the row and given the keyboard focus. FALSE without an owner tree, when it
+    // exists already or cannot be made.
+    BOOL CreatePlacedEditorWindow();
 
 // Behaviours of the item operations
     BOOL HasEditorWindow() const;

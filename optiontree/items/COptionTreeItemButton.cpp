@@ -1,5 +1,6 @@
 #include "COptionTreeItemButton.h"
 
+#include "CBufferedPaint.h"
 #include "CDCStateGuard.h"
 #include "COptionTree.h"
 #include "COptionTreeNodeAccess.h"
@@ -8,9 +9,7 @@
 
 namespace
 {
-const TCHAR kCreationText[] = _T("Test");
 const TCHAR kDefaultCaption[] = _T("Execute");
-const DWORD kWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 const UINT kCaptionFormat = 0;  // top left, clipped to its rectangle
 const UINT kRaisedEdge = BDR_RAISEDOUTER | BDR_RAISEDINNER | BDR_SUNKENINNER;
 const int kFaceInset = 1;  // the caption keeps clear of the outer edge
@@ -49,15 +48,8 @@ CString COptionTreeItemButton::GetCaption() const
 
 BOOL COptionTreeItemButton::CreateItem(UINT /*unused1*/, UINT /*unused2*/)
 {
-    if (!CanCreateEditor())
+    if (!CreatePlacedEditorWindow())
         return FALSE;
-    // No class name: the framework's default class, which also sends double-clicks.
-    if (!CWnd::Create(nullptr, kCreationText, kWindowStyle, m_rcValue, GetEditorParent(), GetControlId()))
-        return FALSE;
-    ApplySharedFont();
-    PlaceEditor();
-    HideEditor();
-    FocusEditor();
     SetWindowText(m_caption);
     return TRUE;
 }
@@ -144,18 +136,8 @@ void COptionTreeItemButton::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
 
 void COptionTreeItemButton::OnPaint()
 {
-    CPaintDC paint(this);
-    CRect client(0, 0, 0, 0);
-    GetClientRect(&client);
-
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
-    const CDCStateGuard state(memory.GetSafeHdc());  // gives the bitmap back before both are deleted
-    ::SelectObject(memory.GetSafeHdc(), bitmap.GetSafeHandle());
-    DrawButton(&memory, &client);
-    ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), memory.GetSafeHdc(), 0, 0, SRCCOPY);
+    CBufferedPaint paint(*this);
+    DrawButton(&paint.GetDC(), &paint.GetClient());
 }
 
 BOOL COptionTreeItemButton::OnEraseBkgnd(CDC* /*pDC*/)

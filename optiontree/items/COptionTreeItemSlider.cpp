@@ -1,5 +1,6 @@
 #include "COptionTreeItemSlider.h"
 
+#include "CBufferedPaint.h"
 #include "CDCStateGuard.h"
 #include "COptionTree.h"
 #include "COptionTreeNodeAccess.h"
@@ -16,8 +17,6 @@
 
 namespace
 {
-const TCHAR kWindowText[] = _T("Test");
-const DWORD kWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 const TCHAR kValueFormat[] = _T("%I64d");
 
 // Layout of one drawing, in pixels.
@@ -229,15 +228,7 @@ const COptionTreeItemSlider::CLayout& COptionTreeItemSlider::GetLayout() const
 
 BOOL COptionTreeItemSlider::CreateItem(UINT /*options*/, DWORD /*extraStyle*/)
 {
-    if (!CanCreateEditor())
-        return FALSE;
-    if (!CWnd::Create(nullptr, kWindowText, kWindowStyle, m_rcValue, GetEditorParent(), GetControlId()))
-        return FALSE;
-    ApplySharedFont();
-    PlaceEditor();
-    HideEditor();
-    FocusEditor();
-    return TRUE;
+    return CreatePlacedEditorWindow();
 }
 
 void COptionTreeItemSlider::DrawSlider(CDC* pDC, const RECT& rect)
@@ -334,17 +325,8 @@ BOOL COptionTreeItemSlider::OnEraseBkgnd(CDC* /*pDC*/)
 
 void COptionTreeItemSlider::OnPaint()
 {
-    CPaintDC paint(this);
-    CRect client(0, 0, 0, 0);
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
-    const CDCStateGuard state(memory.GetSafeHdc());  // gives the bitmap back before both are deleted
-    ::SelectObject(memory.GetSafeHdc(), bitmap.GetSafeHandle());
-    DrawSlider(&memory, client);
-    paint.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    CBufferedPaint paint(*this);
+    DrawSlider(&paint.GetDC(), paint.GetClient());
 }
 
 void COptionTreeItemSlider::OnLButtonDown(UINT /*nFlags*/, CPoint point)

@@ -235,6 +235,12 @@ TEST_F(NodeMapTest, IntegerGridCountsFromTheMinimumOverTheWholeRange)
         {kInt64Min, kInt64Max, 2, kInt64Max, false},  // 2^64 - 1 above the minimum
         {kInt64Min, kInt64Max, 2, 0, true},
         {5, 4, 1, 5, false},  // an empty range takes nothing
+        {0, 100, 0, 0, true},  // an increment of 0 leaves the minimum alone on the grid
+        {0, 100, 0, 5, false},
+        {0, 100, -5, 10, true},  // a negative increment by its magnitude
+        {0, 100, -5, 7, false},
+        {kInt64Min, kInt64Max, kInt64Min, 0, true},
+        {kInt64Min, kInt64Max, kInt64Min, 1, false},
     };
     map.AddInteger("Value");
     const CIntegerPtr value = Node<IInteger>("Value");
@@ -357,8 +363,6 @@ TEST_F(NodeMapTest, BuilderMisuseRaisesInvalidArgument)
         {"getter of another type", [&] { map.GetFloat("Width"); }},
         {"feature added to no category", [&] { map.AddFeature("Width", "Gain"); }},
         {"entry added to no enumeration", [&] { map.AddEnumEntry("Width", "One", 1); }},
-        {"increment 0", [&] { map.SetIntegerInc("Width", 0); }},
-        {"negative increment", [&] { map.SetIntegerInc("Width", -16); }},
         {"action for no node", [&] { map.OnWrite("Nothing", [](CMemoryNodeMap&) {}); }},
         {"null callback", [&] { Node<INode>("Width")->RegisterCallback(nullptr); }},
     };

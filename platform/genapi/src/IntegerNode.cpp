@@ -99,9 +99,7 @@ void CIntegerNode::AssignMax(int64_t maximum)
 
 void CIntegerNode::AssignInc(int64_t increment)
 {
-    // The grid test divides by the increment.
-    if (increment < 1)
-        throw GenICam::InvalidArgumentException(("Increment of '" + Name() + "' below 1").c_str());
+    // A broken device description may give any increment; the grid test copes with each.
     Store(m_Inc, increment);
 }
 

@@ -55,11 +55,15 @@ std::string OutsideRange(T value, T minimum, T maximum)
     return std::to_string(value) + " outside [" + std::to_string(minimum) + ", " + std::to_string(maximum) + "]";
 }
 
-// (value - minimum) taken modulo 2^64, so that the whole int64 range works without overflow.
+// (value - minimum) taken modulo 2^64, so that the whole int64 range works without overflow. A negative
+// increment spans the grid of its magnitude; an increment of 0 leaves the minimum alone on it.
 bool IsOnGrid(int64_t value, int64_t minimum, int64_t increment)
 {
     const uint64_t offset = static_cast<uint64_t>(value) - static_cast<uint64_t>(minimum);
-    return offset % static_cast<uint64_t>(increment) == 0;
+    const uint64_t magnitude = increment < 0 ? 0 - static_cast<uint64_t>(increment) : static_cast<uint64_t>(increment);
+    if (magnitude == 0)
+        return offset == 0;
+    return offset % magnitude == 0;
 }
 }  // namespace
 

@@ -39,8 +39,11 @@ class CEnumerationBuilder;
 // A feature or entry name that names no node reads back as a null entry, as in a broken device description.
 // Node defaults: display name = name, empty tool tip, Beginner, access RW (categories and entries RO, commands
 // WO); integers span the whole int64 range with increment 1 and representation PureNumber; floats span all
-// finite doubles. Builder misuse (a name used twice, an unknown name, a setter of another node type, an
-// increment below 1) raises InvalidArgumentException.
+// finite doubles. Builder misuse (a name used twice, an unknown name, a setter of another node type) raises
+// InvalidArgumentException. Values that a broken device description may give are held for reading: an
+// increment of 0 or below (0 lets only the minimum pass the grid, a negative one is taken by its magnitude), a
+// minimum above the maximum, NaN and infinite floats; writes through the interfaces still refuse what the
+// checks refuse, NaN and infinities included.
 class GENAPI_API CMemoryNodeMap : public INodeMap
 {
 public:
