@@ -1,6 +1,7 @@
 // A control belongs to the thread that created it: a host call from any other thread is refused, changes
 // nothing, and leaves this control and every other control working.
 #include "ConfigTestFixture.h"
+#include "OtherThread.h"
 
 #include <functional>
 #include <thread>
@@ -35,21 +36,9 @@ protected:
     // The control may show the other device, which goes before the fixture's control.
     void TearDown() override { control.reset(); }
 
-    // The window thread keeps pumping meanwhile, so that a call that did reach the windows cannot hang the
-    // test; a worker that does not finish is left behind and fails it.
-    bool RunOnWorker(const std::function<void()>& work)
+    static bool RunOnWorker(const std::function<void()>& work)
     {
-        bool done = false;
-        std::thread worker([&] {
-            work();
-            done = true;
-        });
-        const bool finished = PumpMessagesUntil([&] { return done; }, kWorkerTimeoutMilliseconds);
-        if (finished)
-            worker.join();
-        else
-            worker.detach();
-        return finished;
+        return RunOnWorkerPumping(work, kWorkerTimeoutMilliseconds);
     }
 
     CMemoryNodeMap otherMap;

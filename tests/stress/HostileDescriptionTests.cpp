@@ -69,7 +69,7 @@ protected:
         const HWND editor = EditorWindow(row);
         ASSERT_EQ(editor, GetFocus()) << label;
         SetWindowTextW(editor, text);
-        SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+        SendKeyDown(editor, VK_RETURN);
         PumpWaitingMessages();
     }
 
@@ -129,7 +129,7 @@ TEST_F(HostileDescriptionTest, TenThousandDeepNestingStopsAtTheDepthLimit)
     user.Exercise(deepest, 0);
     SetFocus(control.RowWindow());
     PumpWaitingMessages();
-    EXPECT_EQ(16, map.GetInteger(Utf8(deepest->GetLabel()).c_str()));
+    EXPECT_EQ(16, map.GetInteger(Narrow(deepest->GetLabel()).c_str()));
     WorkRows(40);
 }
 
@@ -289,7 +289,7 @@ TEST_F(HostileDescriptionTest, TenThousandEntryEnumerationIsFilledAndChosenFrom)
     EXPECT_EQ(kEntries, static_cast<int>(SendMessageW(EditorWindow(list), CB_GETCOUNT, 0, 0)));
     user.ClickRowWindow(user.ValuePoint(list));
     ASSERT_EQ(EditorWindow(list), GetFocus());
-    SendMessageW(EditorWindow(list), WM_KEYDOWN, VK_END, 0);
+    SendKeyDown(EditorWindow(list), VK_END);
     PumpWaitingMessages();
     EXPECT_EQ(kEntries - 1, map.GetEnumeration("Huge"));
     WorkRows();

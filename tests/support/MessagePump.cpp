@@ -29,3 +29,20 @@ void PumpMessagesFor(DWORD milliseconds)
 {
     PumpMessagesUntil([] { return false; }, milliseconds);
 }
+
+void PumpWaitingMessages()
+{
+    // A marker posted behind the messages already waiting.
+    constexpr UINT kMarker = WM_APP + 0x3FF;
+    ::PostThreadMessageW(::GetCurrentThreadId(), kMarker, 0, 0);
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (!message.hwnd && message.message == kMarker)
+            break;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT))
+        ::DispatchMessageW(&message);
+}

@@ -2,8 +2,11 @@
 
 #include "MessagePump.h"
 
+#include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
+#include <thread>
 
 bool RunOnOtherThread(const std::function<void()>& work)
 {
@@ -12,4 +15,20 @@ bool RunOnOtherThread(const std::function<void()>& work)
     while (worker.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
         PumpMessages();
     return finishedAlone;
+}
+
+bool RunOnWorkerPumping(const std::function<void()>& work, DWORD timeoutMilliseconds)
+{
+    // Shared with the worker, which may outlive this call.
+    const auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread worker([work, done] {
+        work();
+        *done = true;
+    });
+    const bool finished = PumpMessagesUntil([&done] { return done->load(); }, timeoutMilliseconds);
+    if (finished)
+        worker.join();
+    else
+        worker.detach();
+    return finished;
 }
