@@ -49,9 +49,7 @@ std::vector<std::string> ConfigTest::Rows() const
 
 HWND ConfigTest::TreeWindow() const
 {
-    DWORD value = 0;
-    control->GetTreeWindow(&value);
-    return reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(value)));
+    return TreeWindowOf(*control);
 }
 
 HWND ConfigTest::RowWindow() const

@@ -13,6 +13,7 @@
 #include "CKdGenICamConfig.h"
 #include "CPixelCanvas.h"
 #include "CTestHostWindow.h"
+#include "ControlWindows.h"
 #include "MessagePump.h"
 #include "TestInput.h"
 #include "TreeRows.h"

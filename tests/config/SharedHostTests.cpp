@@ -15,13 +15,6 @@ const int kHalfWidth = CTestHostWindow::kDefaultWidth / 2;
 const int kLabelX = 60;
 const int kValueX = COptionTree::kDefaultSplitterPos + 30;  // inside a half-width tree's value column
 
-HWND TreeWindowOf(CKdGenICamConfig& control)
-{
-    DWORD value = 0;
-    control.GetTreeWindow(&value);
-    return reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(value)));
-}
-
 HWND RowWindowOf(CKdGenICamConfig& control)
 {
     return GetDlgItem(TreeWindowOf(control), COptionTree::kListWindowId);

@@ -114,10 +114,7 @@ TEST_F(ThreadTest, AfterAWorkersCallThisAndNewControlsBuildPaintAndTakeInput)
     ASSERT_EQ(S_OK, newControl.SetParentWindow(otherHost.GetHwnd()));
     EXPECT_EQ(S_OK, newControl.SetDevice(&device));
     EXPECT_EQ((std::vector<std::string>{"Cam", "  Width [edit]", "  Height [edit]"}), DumpRows(newControl.GetTree()));
-    DWORD value = 0;
-    newControl.GetTreeWindow(&value);
-    const HWND newRows = GetDlgItem(reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(value))),
-                                    COptionTree::kListWindowId);
+    const HWND newRows = GetDlgItem(TreeWindowOf(newControl), COptionTree::kListWindowId);
     const COLORREF deviceRow =
         PaintedPixel(newRows, COptionTree::kDefaultSplitterPos + 40, COptionTreeItem::kDefaultRowHeight / 2);
     EXPECT_EQ(GetSysColor(COLOR_3DFACE), deviceRow);  // the shaded top-level row was painted

@@ -69,9 +69,7 @@ COptionTree& CHostedControl::Tree() const
 
 HWND CHostedControl::TreeWindow() const
 {
-    DWORD value = 0;
-    m_control->GetTreeWindow(&value);
-    return reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(value)));
+    return TreeWindowOf(*m_control);
 }
 
 HWND CHostedControl::RowWindow() const

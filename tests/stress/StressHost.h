@@ -8,6 +8,7 @@
 
 #include "CKdGenICamConfig.h"
 #include "CTestHostWindow.h"
+#include "ControlWindows.h"
 #include "MessagePump.h"
 #include "TestInput.h"
 #include "TreeRows.h"
