@@ -536,7 +536,9 @@ void CKdGenICamConfig::ShowTree(int command)
 
 void CKdGenICamConfig::AddNode(CPointer<INode> node, COptionTreeItem* parent)
 {
+    m_categoryWalks.clear();
     AddNode(node, parent, nullptr);
+    m_categoryWalks.clear();
 }
 
 void CKdGenICamConfig::AddNode(CPointer<INode> node, COptionTreeItem* parent, const CWalkStep* path)
@@ -593,9 +595,9 @@ void CKdGenICamConfig::AddCategory(CPointer<ICategory> category, COptionTreeItem
     AddFeatures(features, InsertCategoryItem(node, parent), &step);
 }
 
-// Guards the recursion: a category that is already being walked further out (a cycle in the category graph)
-// and a category nested deeper than kMaxCategoryDepth are left out with everything below them. A category
-// listed in two separate places is walked in both.
+// Guards the recursion: a category that is already being walked further out (a cycle in the category graph),
+// a category nested deeper than kMaxCategoryDepth and a category walked kMaxCategoryWalks times already in this
+// walk are left out with everything below them. A category listed in two separate places is walked in both.
 BOOL CKdGenICamConfig::IsWalkable(const INode* category, const CWalkStep* path)
 {
     if (path && path->depth >= kMaxCategoryDepth)
@@ -605,6 +607,10 @@ BOOL CKdGenICamConfig::IsWalkable(const INode* category, const CWalkStep* path)
         if (step->category == category)
             return FALSE;
     }
+    int& walks = m_categoryWalks[category];
+    if (walks >= kMaxCategoryWalks)
+        return FALSE;
+    ++walks;
     return TRUE;
 }
 

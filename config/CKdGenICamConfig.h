@@ -5,6 +5,8 @@
 
 #include <GenApi/GenApi.h>
 
+#include <unordered_map>
+
 #include "CDeferredRebuild.h"
 #include "COptionTree.h"
 #include "CUnknown.h"
@@ -25,6 +27,9 @@ public:
     static constexpr DWORD kNoCookie = 0xFFFFFFFF;
     // Nesting of categories that the walk follows; deeper categories are left out with everything below.
     static constexpr int kMaxCategoryDepth = 64;
+    // Walks of one category in one build; a description whose categories list each other over and over would
+    // otherwise multiply the rows with every level.
+    static constexpr int kMaxCategoryWalks = 16;
 
     CKdGenICamConfig();
     ~CKdGenICamConfig() override;
@@ -92,7 +97,7 @@ private:
     BOOL PassesVisibility(GenApi::INode* node) const;
     void AddCategory(GenApi::CPointer<GenApi::ICategory> category, COptionTreeItem* parent,
                      const CWalkStep* path);
-    static BOOL IsWalkable(const GenApi::INode* category, const CWalkStep* path);
+    BOOL IsWalkable(const GenApi::INode* category, const CWalkStep* path);
     void AddFeatures(const GenApi::value_vector& features, COptionTreeItem* parent, const CWalkStep* path);
     COptionTreeItem* InsertCategoryItem(GenApi::INode* category, COptionTreeItem* parent);
     void AddFeature(GenApi::CPointer<GenApi::INode> node, COptionTreeItem* parent);
@@ -134,4 +139,5 @@ private:
     const DWORD m_threadId;
     BOOL m_released;
     CDeferredRebuild m_deferred;
+    std::unordered_map<const GenApi::INode*, int> m_categoryWalks;  // of the walk under way
 };

@@ -41,6 +41,10 @@ protected:
 
     COptionTreeNodeItem();
 
+// Overridables
+    // After a refused write; refreshes and repaints the row by default.
+    virtual void ShowNodeValueAgain();
+
 // Implementation for the editors
     // Refresh, then register the callback; a registration fault is dropped. Nothing for a NULL value.
     void BindNode(GenApi::IValue* pValue);
@@ -80,12 +84,6 @@ protected:
             ShowNodeValueAgain();
         return TRUE;
     }
-
-// Overridables
-    // After a refused write; refreshes and repaints the row by default.
-    virtual void ShowNodeValueAgain();
-
-// Implementation for the editors
     // For an editor whose node may raise anything when its callback is removed: the destructor then drops
     // every exception there, not only GenICam's.
     void DropEveryDeregistrationFault();

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 
 using namespace GenApi;
@@ -106,6 +107,29 @@ TEST_F(HostileDescriptionTest, CategoryCyclesAreWalkedOnce)
     EXPECT_EQ(expected, RowLabels(control.Tree()));
     WorkRows();
     EXPECT_EQ(expected, RowLabels(control.Tree()));
+}
+
+TEST_F(HostileDescriptionTest, CategoriesListedTwiceAtEveryLevelBuildABoundedTree)
+{
+    // Walked in full, each level would double the rows: 2^40 of them.
+    const int kLevels = 40;
+    map.AddCategory("Root").Feature("C0");
+    for (int level = 0; level < kLevels; ++level)
+    {
+        const std::string category = "C" + std::to_string(level);
+        const std::string next = "C" + std::to_string(level + 1);
+        const std::string feature = "F" + std::to_string(level);
+        map.AddCategory(category.c_str()).Features({feature.c_str(), next.c_str(), next.c_str()});
+        map.AddInteger(feature.c_str());
+    }
+    Build();
+    std::map<std::string, int> rowsPerLabel;
+    for (const COptionTreeItem* row : AllRows(control.Tree()))
+        ++rowsPerLabel[Utf8(row->GetLabel())];
+    EXPECT_EQ(2, rowsPerLabel["C1"]);  // a category listed in two places is walked in both
+    for (const auto& label : rowsPerLabel)
+        EXPECT_LE(label.second, CKdGenICamConfig::kMaxCategoryWalks) << label.first;
+    WorkRows();
 }
 
 TEST_F(HostileDescriptionTest, TenThousandDeepNestingStopsAtTheDepthLimit)
