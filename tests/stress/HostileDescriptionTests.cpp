@@ -125,7 +125,7 @@ TEST_F(HostileDescriptionTest, CategoriesListedTwiceAtEveryLevelBuildABoundedTre
     Build();
     std::map<std::string, int> rowsPerLabel;
     for (const COptionTreeItem* row : AllRows(control.Tree()))
-        ++rowsPerLabel[Utf8(row->GetLabel())];
+        ++rowsPerLabel[Narrow(row->GetLabel())];
     EXPECT_EQ(2, rowsPerLabel["C1"]);  // a category listed in two places is walked in both
     for (const auto& label : rowsPerLabel)
         EXPECT_LE(label.second, CKdGenICamConfig::kMaxCategoryWalks) << label.first;
