@@ -68,8 +68,7 @@ TEST_F(ConfigTest, ButtonRowExecutesItsCommandOnRelease)
 
     ClickValueOfRow(1);  // selects the row: the button shows over its value column
     ASSERT_TRUE(IsWindowVisible(window));
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ClickAt(window, POINT{5, 5});
 
     EXPECT_EQ(map.GetCallCount("Start", ENodeOperation::Execute), 1);
     EXPECT_EQ(host.CountCode(OTN_ITEMCOMMITTED), 0);
@@ -125,8 +124,7 @@ TEST_F(ConfigTest, HostAnsweringACommandsCallbackLeavesTheReleasingButtonAlive)
 
         ClickValueOfRow(1);  // the button shows over the value column
         const HWND window = button->GetSafeHwnd();
-        SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        ClickAt(window, POINT{5, 5});
         reset->DeregisterCallback(handle);
 
         EXPECT_EQ(map.GetCallCount("DeviceReset", ENodeOperation::Execute), 1);

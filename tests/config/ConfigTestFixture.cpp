@@ -1,6 +1,7 @@
 #include "ConfigTestFixture.h"
 
 #include "COptionTreeItemEdit.h"
+#include "TestInput.h"
 
 namespace
 {
@@ -18,15 +19,6 @@ void DumpRow(const COptionTreeItem* item, int depth, std::vector<std::string>& l
         DumpRow(child, depth + 1, lines);
 }
 
-void CollectRows(const COptionTreeItem* item, std::vector<const COptionTreeItem*>& rows)
-{
-    for (const COptionTreeItem* child = item->GetFirstChild(); child; child = child->GetNextSibling())
-    {
-        rows.push_back(child);
-        CollectRows(child, rows);
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> DumpRows(const COptionTree& tree)
@@ -35,32 +27,6 @@ std::vector<std::string> DumpRows(const COptionTree& tree)
     for (const COptionTreeItem* top = tree.GetRootItem()->GetFirstChild(); top; top = top->GetNextSibling())
         DumpRow(top, 0, lines);
     return lines;
-}
-
-std::string Narrow(const CString& text)
-{
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<size_t>(length), '\0');
-    if (length > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), &narrow[0], length, nullptr, nullptr);
-    return narrow;
-}
-
-std::vector<const COptionTreeItem*> AllRows(const COptionTree& tree)
-{
-    std::vector<const COptionTreeItem*> rows;
-    CollectRows(tree.GetRootItem(), rows);
-    return rows;
-}
-
-const COptionTreeItem* FindRow(const COptionTree& tree, const char* label)
-{
-    for (const COptionTreeItem* row : AllRows(tree))
-    {
-        if (Narrow(row->GetLabel()) == label)
-            return row;
-    }
-    return nullptr;
 }
 
 void ConfigTest::Attach()
@@ -83,9 +49,7 @@ std::vector<std::string> ConfigTest::Rows() const
 
 HWND ConfigTest::TreeWindow() const
 {
-    DWORD value = 0;
-    control->GetTreeWindow(&value);
-    return reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(value)));
+    return TreeWindowOf(*control);
 }
 
 HWND ConfigTest::RowWindow() const
@@ -97,9 +61,7 @@ void ConfigTest::ClickValueOfRow(int visibleRow) const
 {
     const int kValueX = COptionTree::kDefaultSplitterPos + 40;
     const int y = visibleRow * COptionTreeItem::kDefaultRowHeight + COptionTreeItem::kDefaultRowHeight / 2;
-    const LPARAM point = MAKELPARAM(kValueX, y);
-    SendMessageW(RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, point);
-    SendMessageW(RowWindow(), WM_LBUTTONUP, 0, point);
+    ClickAt(RowWindow(), POINT{kValueX, y});
 }
 
 void ConfigTest::CommitEditorText(int visibleRow, const wchar_t* text) const
@@ -109,5 +71,5 @@ void ConfigTest::CommitEditorText(int visibleRow, const wchar_t* text) const
     const HWND editor = GetFocus();
     ASSERT_TRUE(IsChild(RowWindow(), editor)) << "no editor opened on row " << visibleRow;
     SetWindowTextW(editor, text);
-    SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+    SendKeyDown(editor, VK_RETURN);
 }

@@ -11,16 +11,16 @@
 
 #include "CFakeDeviceSource.h"
 #include "CKdGenICamConfig.h"
+#include "CPixelCanvas.h"
 #include "CTestHostWindow.h"
+#include "ControlWindows.h"
+#include "MessagePump.h"
+#include "TestInput.h"
+#include "TreeRows.h"
 
 // The rows of a tree, depth first, one line each: two spaces per level, the label, " [edit]" for an integer
 // edit row (" [edit, no window]" while it has no editor window) and " ~description" when there is one.
 std::vector<std::string> DumpRows(const COptionTree& tree);
-std::string Narrow(const CString& text);
-
-// Every row of the tree, depth first.
-std::vector<const COptionTreeItem*> AllRows(const COptionTree& tree);
-const COptionTreeItem* FindRow(const COptionTree& tree, const char* label);
 
 // A control attached to a real host window, and a camera over an in-memory node map.
 class ConfigTest : public ::testing::Test

@@ -75,11 +75,9 @@ TEST_F(ConfigTest, TreeShowsTheDescriptionPaneAndShadesTheMarginAndTheTopLevelRo
     GetClientRect(RowWindow(), &rows);
     const int kRow = COptionTreeItem::kDefaultRowHeight;
     const int kValueX = rows.right - 20;
-    const HDC dc = GetDC(RowWindow());
-    const COLORREF marginBelowRows = GetPixel(dc, COptionTreeItem::kMarginWidth / 2, rows.bottom - 10);
-    const COLORREF deviceRow = GetPixel(dc, kValueX, kRow / 2);
-    const COLORREF featureRow = GetPixel(dc, kValueX, kRow + kRow / 2);
-    ReleaseDC(RowWindow(), dc);
+    const COLORREF marginBelowRows = WindowPixel(RowWindow(), COptionTreeItem::kMarginWidth / 2, rows.bottom - 10);
+    const COLORREF deviceRow = WindowPixel(RowWindow(), kValueX, kRow / 2);
+    const COLORREF featureRow = WindowPixel(RowWindow(), kValueX, kRow + kRow / 2);
     ASSERT_NE(GetSysColor(COLOR_3DFACE), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(GetSysColor(COLOR_3DFACE), marginBelowRows);
     EXPECT_EQ(GetSysColor(COLOR_3DFACE), deviceRow);

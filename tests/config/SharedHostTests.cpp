@@ -15,13 +15,6 @@ const int kHalfWidth = CTestHostWindow::kDefaultWidth / 2;
 const int kLabelX = 60;
 const int kValueX = COptionTree::kDefaultSplitterPos + 30;  // inside a half-width tree's value column
 
-HWND TreeWindowOf(CKdGenICamConfig& control)
-{
-    DWORD value = 0;
-    control.GetTreeWindow(&value);
-    return reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(value)));
-}
-
 HWND RowWindowOf(CKdGenICamConfig& control)
 {
     return GetDlgItem(TreeWindowOf(control), COptionTree::kListWindowId);
@@ -31,9 +24,7 @@ void ClickRow(CKdGenICamConfig& control, int x, int visibleRow)
 {
     const HWND rows = RowWindowOf(control);
     UpdateWindow(rows);
-    const LPARAM point = MAKELPARAM(x, visibleRow * kRowHeight + kRowHeight / 2);
-    SendMessageW(rows, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    SendMessageW(rows, WM_LBUTTONUP, 0, point);
+    ClickAt(rows, POINT{x, visibleRow * kRowHeight + kRowHeight / 2});
 }
 
 void CommitText(CKdGenICamConfig& control, int visibleRow, const wchar_t* text)
@@ -42,17 +33,12 @@ void CommitText(CKdGenICamConfig& control, int visibleRow, const wchar_t* text)
     const HWND editor = GetFocus();
     ASSERT_TRUE(IsChild(RowWindowOf(control), editor));
     SetWindowTextW(editor, text);
-    SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+    SendKeyDown(editor, VK_RETURN);
 }
 
 COLORREF RowPixel(CKdGenICamConfig& control, int visibleRow)
 {
-    const HWND rows = RowWindowOf(control);
-    UpdateWindow(rows);
-    const HDC dc = GetDC(rows);
-    const COLORREF color = GetPixel(dc, kValueX, visibleRow * kRowHeight + kRowHeight / 2);
-    ReleaseDC(rows, dc);
-    return color;
+    return PaintedPixel(RowWindowOf(control), kValueX, visibleRow * kRowHeight + kRowHeight / 2);
 }
 
 int LeftInHost(HWND window, HWND host)

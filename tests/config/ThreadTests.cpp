@@ -1,6 +1,7 @@
 // A control belongs to the thread that created it: a host call from any other thread is refused, changes
 // nothing, and leaves this control and every other control working.
 #include "ConfigTestFixture.h"
+#include "OtherThread.h"
 
 #include <functional>
 #include <thread>
@@ -35,21 +36,9 @@ protected:
     // The control may show the other device, which goes before the fixture's control.
     void TearDown() override { control.reset(); }
 
-    // The window thread keeps pumping meanwhile, so that a call that did reach the windows cannot hang the
-    // test; a worker that does not finish is left behind and fails it.
-    bool RunOnWorker(const std::function<void()>& work)
+    static bool RunOnWorker(const std::function<void()>& work)
     {
-        bool done = false;
-        std::thread worker([&] {
-            work();
-            done = true;
-        });
-        const bool finished = PumpMessagesUntil([&] { return done; }, kWorkerTimeoutMilliseconds);
-        if (finished)
-            worker.join();
-        else
-            worker.detach();
-        return finished;
+        return RunOnWorkerPumping(work, kWorkerTimeoutMilliseconds);
     }
 
     CMemoryNodeMap otherMap;
@@ -125,14 +114,9 @@ TEST_F(ThreadTest, AfterAWorkersCallThisAndNewControlsBuildPaintAndTakeInput)
     ASSERT_EQ(S_OK, newControl.SetParentWindow(otherHost.GetHwnd()));
     EXPECT_EQ(S_OK, newControl.SetDevice(&device));
     EXPECT_EQ((std::vector<std::string>{"Cam", "  Width [edit]", "  Height [edit]"}), DumpRows(newControl.GetTree()));
-    DWORD value = 0;
-    newControl.GetTreeWindow(&value);
-    const HWND newRows = GetDlgItem(reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(value))),
-                                    COptionTree::kListWindowId);
-    UpdateWindow(newRows);
-    const HDC dc = GetDC(newRows);
-    const COLORREF deviceRow = GetPixel(dc, COptionTree::kDefaultSplitterPos + 40, COptionTreeItem::kDefaultRowHeight / 2);
-    ReleaseDC(newRows, dc);
+    const HWND newRows = GetDlgItem(TreeWindowOf(newControl), COptionTree::kListWindowId);
+    const COLORREF deviceRow =
+        PaintedPixel(newRows, COptionTree::kDefaultSplitterPos + 40, COptionTreeItem::kDefaultRowHeight / 2);
     EXPECT_EQ(GetSysColor(COLOR_3DFACE), deviceRow);  // the shaded top-level row was painted
     newControl.SetParentWindow(nullptr);
 }

@@ -54,10 +54,7 @@ protected:
     static void CopyPainted(HWND window, CPixelCanvas& canvas)
     {
         ::UpdateWindow(window);
-        const HDC dc = ::GetDC(window);
-        const CRect rect = canvas.GetRect();
-        ::BitBlt(canvas.GetDC()->GetSafeHdc(), 0, 0, rect.Width(), rect.Height(), dc, 0, 0, SRCCOPY);
-        ::ReleaseDC(window, dc);
+        canvas.CopyFrom(window, POINT{0, 0});
     }
 };
 }  // namespace
@@ -227,13 +224,13 @@ TEST_F(ButtonDrawing, CaptionOfACommandThatCannotBeReadStaysAsItWas)
 TEST_F(ButtonDrawing, CaptionChangedOnAnotherThreadArrivesWhenTheWindowThreadPumps)
 {
     COptionTreeItemButton* item = AddButton();
-    CItemTestHost::PumpMessages();
+    PumpMessages();
 
     // The other thread does not wait for this one: the change reaches the item through its message queue.
     auto renamer = std::async(std::launch::async, [this] { m_map.SetDisplayName(kStart, "Begin"); });
     ASSERT_EQ(renamer.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the renaming thread is stuck";
 
     EXPECT_EQ(item->GetCaption(), CString(_T("Start")));
-    CItemTestHost::PumpMessages();
+    PumpMessages();
     EXPECT_EQ(item->GetCaption(), CString(_T("Begin")));
 }

@@ -1,7 +1,7 @@
 #include "CAccessFaultWatch.h"
 #include "CButtonItemFixture.h"
+#include "TSpoiltOnDelete.h"
 
-#include <cstring>
 #include <functional>
 
 namespace
@@ -34,20 +34,7 @@ struct CHostCallback
     void OnNodeChanged(GenApi::INode* /*pNode*/) { run(); }
 };
 
-// A button row whose memory is spoilt, and kept, when it is deleted: a later use of the row reads the spoilt
-// pattern, and a call through its virtual table faults.
-class CSpoiltOnDeleteButton : public COptionTreeItemButton
-{
-public:
-    using COptionTreeItemButton::COptionTreeItemButton;
-
-    static void* operator new(std::size_t size) { return ::operator new(size); }
-    static void operator delete(void* pBlock, std::size_t size)
-    {
-        constexpr unsigned char kSpoilt = 0xFE;
-        std::memset(pBlock, kSpoilt, size);
-    }
-};
+using CSpoiltOnDeleteButton = TSpoiltOnDelete<COptionTreeItemButton>;
 }  // namespace
 
 TEST_F(ButtonMouse, PressSinksTheFaceAndHoldsTheMouseUntilTheReleaseExecutesOnce)
@@ -172,7 +159,7 @@ TEST_F(ButtonMouse, KeysNeverExecute)
         // Typed keys, so that they also turn into characters.
         ::PostMessageW(item->GetSafeHwnd(), WM_KEYDOWN, key, 1);
         ::PostMessageW(item->GetSafeHwnd(), WM_KEYUP, key, 0xC0000001);
-        CItemTestHost::PumpMessages();
+        PumpMessages();
         EXPECT_EQ(Executions(kStart), 0);
         // The button holds the focus: the row window's navigation stops here.
         EXPECT_EQ(::GetFocus(), item->GetSafeHwnd());

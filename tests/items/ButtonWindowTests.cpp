@@ -57,15 +57,15 @@ TEST_F(ButtonWindow, SelectionShowsAndFocusesTheButtonOverTheValueColumnAndDesel
     // The selection places the window itself: the rows are painted only after the focus notification.
     CRect shownAt;
     bool shownAtNotification = false;
-    m_host->onNotify = [&](int code, COptionTreeItem* row) {
+    m_host->SetObserver([&](int code, COptionTreeItem* row) {
         if (code != OTN_FOCUSCHANGED || row != item)
             return;
         shownAt = FaceRect(item);
         shownAtNotification = item->IsWindowVisible() != FALSE;
-    };
+    });
 
     ClickLabel(item);
-    m_host->onNotify = nullptr;
+    m_host->SetObserver(nullptr);
     EXPECT_TRUE(shownAtNotification);
     EXPECT_EQ(shownAt, placed);
     EXPECT_TRUE(item->IsWindowVisible());

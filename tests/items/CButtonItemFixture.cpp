@@ -3,11 +3,6 @@
 namespace
 {
 constexpr int kLabelX = 40;  // left of the default splitter
-
-LPARAM ToLParam(POINT point)
-{
-    return MAKELPARAM(point.x, point.y);
-}
 }  // namespace
 
 void CButtonItemFixture::SetUp()
@@ -31,54 +26,34 @@ COptionTreeItemButton* CButtonItemFixture::AddButton(const char* node)
 
 CRect CButtonItemFixture::FaceRect(const COptionTreeItemButton* item) const
 {
-    CRect rect;
-    item->GetWindowRect(&rect);
-    ::MapWindowPoints(HWND_DESKTOP, m_host->RowWindow(), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
+    return m_host->RowRectOf(item->GetSafeHwnd());
 }
 
 void CButtonItemFixture::ClickLabel(const COptionTreeItemButton* item)
 {
     // Row-window coordinates are the content's less the scroll offset.
     const int top = item->GetLocation()->y - m_host->Tree().GetSplitterAndScroll().y;
-    const LPARAM point = MAKELPARAM(kLabelX, top + item->GetRowHeight() / 2);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, point);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, point);
+    m_host->Click(kLabelX, top + item->GetRowHeight() / 2);
 }
 
 void CButtonItemFixture::RealClickOnValue(const COptionTreeItemButton* item, const std::function<bool()>& done)
 {
-    constexpr int kWaitSteps = 50;
-    constexpr DWORD kWaitStep = 20;
-    POINT centre = FaceRect(item).CenterPoint();
-    ::MapWindowPoints(m_host->RowWindow(), HWND_DESKTOP, &centre, 1);
-    ::SetCursorPos(centre.x, centre.y);
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, inputs, sizeof(INPUT));
-    for (int step = 0; step < kWaitSteps && !done(); ++step)
-    {
-        ::Sleep(kWaitStep);
-        CItemTestHost::PumpMessages();
-    }
-    CItemTestHost::PumpMessages();
+    RealClickAt(m_host->RowWindow(), FaceRect(item).CenterPoint(), done);
 }
 
 void CButtonItemFixture::Press(COptionTreeItemButton* item, POINT point)
 {
-    ::SendMessageW(item->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, ToLParam(point));
+    SendMouse(item->GetSafeHwnd(), WM_LBUTTONDOWN, point, MK_LBUTTON);
 }
 
 void CButtonItemFixture::DoubleClick(COptionTreeItemButton* item, POINT point)
 {
-    ::SendMessageW(item->GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, ToLParam(point));
+    SendMouse(item->GetSafeHwnd(), WM_LBUTTONDBLCLK, point, MK_LBUTTON);
 }
 
 void CButtonItemFixture::Release(COptionTreeItemButton* item, POINT point)
 {
-    ::SendMessageW(item->GetSafeHwnd(), WM_LBUTTONUP, 0, ToLParam(point));
+    SendMouse(item->GetSafeHwnd(), WM_LBUTTONUP, point);
 }
 
 POINT CButtonItemFixture::Centre(const COptionTreeItemButton* item)
@@ -86,15 +61,6 @@ POINT CButtonItemFixture::Centre(const COptionTreeItemButton* item)
     CRect client;
     item->GetClientRect(&client);
     return client.CenterPoint();
-}
-
-COLORREF CButtonItemFixture::PaintedPixel(HWND window, int x, int y)
-{
-    ::UpdateWindow(window);
-    const HDC dc = ::GetDC(window);
-    const COLORREF color = ::GetPixel(dc, x, y);
-    ::ReleaseDC(window, dc);
-    return color;
 }
 
 int CButtonItemFixture::Executions(const char* node) const

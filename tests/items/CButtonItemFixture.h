@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CItemTestHost.h"
+#include "CPixelCanvas.h"
+#include "TestInput.h"
 #include "COptionTreeItemButton.h"
 
 #include <GenApi/MemoryNodeMap.h>
@@ -49,8 +51,6 @@ protected:
     static void DoubleClick(COptionTreeItemButton* item, POINT point);
     static void Release(COptionTreeItemButton* item, POINT point);
     static POINT Centre(const COptionTreeItemButton* item);
-    // What the window painted at the point of its client area, once it has painted.
-    static COLORREF PaintedPixel(HWND window, int x, int y);
 
     int Executions(const char* node) const;
 

@@ -21,16 +21,12 @@ COptionTreeItemCheckBox* CCheckBoxFixture::AddCheckBox(const char* node, UINT op
 
 CRect CCheckBoxFixture::ValueRect(const COptionTreeItemCheckBox* item) const
 {
-    CRect value;
-    item->GetWindowRect(&value);
-    ::MapWindowPoints(HWND_DESKTOP, m_host->RowWindow(), reinterpret_cast<POINT*>(&value), 2);
-    return value;
+    return m_host->RowRectOf(item->GetSafeHwnd());
 }
 
 void CCheckBoxFixture::PressValue(const COptionTreeItemCheckBox* item, CPoint offset)
 {
-    const CPoint point = ValueRect(item).TopLeft() + offset;
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    SendMouse(m_host->RowWindow(), WM_LBUTTONDOWN, ValueRect(item).TopLeft() + offset, MK_LBUTTON);
 }
 
 void CCheckBoxFixture::ReleaseAt(CPoint rowWindowPoint)
@@ -39,7 +35,7 @@ void CCheckBoxFixture::ReleaseAt(CPoint rowWindowPoint)
     const HWND target = ::ChildWindowFromPointEx(rows, rowWindowPoint, CWP_SKIPINVISIBLE);
     CPoint point = rowWindowPoint;
     ::MapWindowPoints(rows, target, &point, 1);
-    ::SendMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    SendMouse(target, WM_LBUTTONUP, point);
 }
 
 void CCheckBoxFixture::ReleaseValue(const COptionTreeItemCheckBox* item, CPoint offset)
@@ -53,13 +49,6 @@ void CCheckBoxFixture::ClickBox(const COptionTreeItemCheckBox* item)
                            COptionTreeCheckButton::kBoxTop + COptionTreeCheckButton::kBoxSize / 2);
     PressValue(item, boxMiddle);
     ReleaseValue(item, boxMiddle);
-}
-
-void CCheckBoxFixture::ClickCategory()
-{
-    const LPARAM categoryLabel = MAKELPARAM(40, COptionTreeItem::kDefaultRowHeight / 2);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, categoryLabel);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, categoryLabel);
 }
 
 bool CCheckBoxFixture::IsOpen(const COptionTreeItemCheckBox* item) const
@@ -77,30 +66,11 @@ int CCheckBoxFixture::Writes(const char* node) const
     return m_map.GetCallCount(node, GenApi::ENodeOperation::SetValue);
 }
 
-void CCheckBoxFixture::CaptureClient(HWND hwnd, CPixelCanvas& canvas)
-{
-    const HDC window = ::GetDC(hwnd);
-    const CRect rect = canvas.GetRect();
-    ::BitBlt(canvas.GetDC()->GetSafeHdc(), 0, 0, rect.Width(), rect.Height(), window, 0, 0, SRCCOPY);
-    ::ReleaseDC(hwnd, window);
-}
-
 void CCheckBoxFixture::DrawBox(CDC* pDC, int left, int top, UINT state)
 {
     constexpr int kSize = 14;
     CRect box(left, top, left + kSize, top + kSize);
     ::DrawFrameControl(pDC->GetSafeHdc(), &box, DFC_BUTTON, state);
-}
-
-void CCheckBoxFixture::DrawText(CDC* pDC, const CRect& rect, const CString& text, CFont* pFont, COLORREF color)
-{
-    const int saved = pDC->SaveDC();
-    pDC->SelectObject(pFont);
-    pDC->SetTextColor(color);
-    pDC->SetBkMode(TRANSPARENT);
-    CRect area = rect;
-    pDC->DrawText(text, &area, DT_SINGLELINE | DT_VCENTER);
-    pDC->RestoreDC(saved);
 }
 
 CString CCheckBoxFixture::StateText(bool checked)

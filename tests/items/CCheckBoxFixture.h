@@ -3,6 +3,7 @@
 #include "CItemTestHost.h"
 #include "COptionTreeItemCheckBox.h"
 #include "CPixelCanvas.h"
+#include "TestInput.h"
 
 #include <GenApi/MemoryNodeMap.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ class CCheckBoxFixture : public ::testing::Test
 {
 protected:
     static constexpr UINT kBoxAndText = COptionTreeItemCheckBox::kOptionBox | COptionTreeItemCheckBox::kOptionStateText;
+    // How the design sets the state text beside the box.
+    static constexpr UINT kStateTextFormat = DT_SINGLELINE | DT_VCENTER;
 
     void SetUp() override;
     void TearDown() override;
@@ -40,17 +43,12 @@ protected:
     void ReleaseValue(const COptionTreeItemCheckBox* item, CPoint offset);
     // A user's click at the middle of the box: the press opens the window, the release toggles.
     void ClickBox(const COptionTreeItemCheckBox* item);
-    // A press and release on the category row's label: a click elsewhere in the tree.
-    void ClickCategory();
     bool IsOpen(const COptionTreeItemCheckBox* item) const;
     int Commits(const COptionTreeItem* item) const;
     int Writes(const char* node) const;
 
 // Pictures
-    // What the window has painted of its client area, read back from its device context.
-    static void CaptureClient(HWND hwnd, CPixelCanvas& canvas);
     static void DrawBox(CDC* pDC, int left, int top, UINT state);
-    static void DrawText(CDC* pDC, const CRect& rect, const CString& text, CFont* pFont, COLORREF color);
     static CString StateText(bool checked);
 
     GenApi::CMemoryNodeMap m_map;

@@ -25,9 +25,7 @@ GenApi::CEnumerationPtr CComboBoxItemFixture::EnumerationNode(const char* node) 
 void CComboBoxItemFixture::ClickValue(const COptionTreeItemComboBox* item)
 {
     const CRect value = ListRect(item);
-    const LPARAM point = MAKELPARAM(value.CenterPoint().x, value.top + COptionTreeItem::kDefaultRowHeight / 2);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, point);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, point);
+    m_host->Click(value.CenterPoint().x, value.top + COptionTreeItem::kDefaultRowHeight / 2);
 }
 
 void CComboBoxItemFixture::ChooseByMouse(COptionTreeItemComboBox* item, int index)
@@ -68,10 +66,7 @@ bool CComboBoxItemFixture::IsShown(const COptionTreeItemComboBox* item) const
 
 CRect CComboBoxItemFixture::ListRect(const COptionTreeItemComboBox* item) const
 {
-    CRect rect;
-    item->GetWindowRect(&rect);
-    ::MapWindowPoints(HWND_DESKTOP, m_host->RowWindow(), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
+    return m_host->RowRectOf(item->GetSafeHwnd());
 }
 
 CRect CComboBoxItemFixture::DroppedRect(const COptionTreeItemComboBox* item) const

@@ -1,6 +1,5 @@
 #include "CEditItemFixture.h"
 
-
 void CEditItemFixture::SetUp()
 {
     m_map.AddCategory("Root").Features({"Width", "Offset", "Binning"});
@@ -31,35 +30,6 @@ CRect CEditItemFixture::ValueRect(const COptionTreeItemEditField* item) const
 void CEditItemFixture::ClickValue(COptionTreeItemEditField* item)
 {
     m_host->ClickRowAt(item->GetSafeHwnd());
-}
-
-void CEditItemFixture::ClickCategoryLabel()
-{
-    constexpr int kLabelX = 40;
-    const LPARAM label = MAKELPARAM(kLabelX, COptionTreeItem::kDefaultRowHeight / 2);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, label);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, label);
-}
-
-void CEditItemFixture::PressKey(HWND target, UINT key, UINT heldKey)
-{
-    constexpr BYTE kDown = 0x80;
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    const BYTE heldBefore = keys[heldKey];
-    if (heldKey != 0)
-    {
-        keys[heldKey] = kDown;
-        ::SetKeyboardState(keys);
-    }
-    ::PostMessageW(target, WM_KEYDOWN, key, 1);
-    ::PostMessageW(target, WM_KEYUP, key, 0xC0000001);
-    CItemTestHost::PumpMessages();
-    if (heldKey != 0)
-    {
-        keys[heldKey] = heldBefore;
-        ::SetKeyboardState(keys);
-    }
 }
 
 void CEditItemFixture::Commit(COptionTreeItemEditField* item, const wchar_t* text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CItemTestHost.h"
+#include "TestInput.h"
 #include "COptionTreeItemEdit.h"
 
 #include <GenApi/MemoryNodeMap.h>
@@ -44,11 +45,6 @@ protected:
     CRect ValueRect(const COptionTreeItemEditField* item) const;
     // A click on the middle of the row's value column, as the row window receives it.
     void ClickValue(COptionTreeItemEditField* item);
-    // A click on the label of the host's category row, which selects that row.
-    void ClickCategoryLabel();
-    // Posted and pumped, so that the key also turns into its character as typed keys do, with the held key
-    // (if any) down meanwhile.
-    void PressKey(HWND target, UINT key, UINT heldKey = 0);
     void Commit(COptionTreeItemEditField* item, const wchar_t* text);
     CString TextOf(const COptionTreeItemEditField* item) const;
     bool IsShown(const COptionTreeItemEditField* item) const;

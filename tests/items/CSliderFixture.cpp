@@ -3,18 +3,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
-#include <cstring>
-
-void* CTestSlider::operator new(std::size_t size)
-{
-    return ::operator new(size);
-}
-
-void CTestSlider::operator delete(void* pBlock, std::size_t size)
-{
-    constexpr unsigned char kSpoilt = 0xFE;
-    std::memset(pBlock, kSpoilt, size);
-}
+#include "TestInput.h"
 
 DWORD CTestSlider::ReadClock() const
 {
@@ -54,12 +43,12 @@ CTestSlider* CSliderFixture::AddSlider(const char* node)
 void CSliderFixture::SelectRow(const CTestSlider* slider)
 {
     m_host->ClickRowAt(slider->GetSafeHwnd());
-    CItemTestHost::PumpMessages();
+    PumpMessages();
 }
 
 void CSliderFixture::Send(const CTestSlider* slider, UINT message, POINT at, WPARAM keys)
 {
-    ::SendMessageW(slider->GetSafeHwnd(), message, keys, MAKELPARAM(at.x, at.y));
+    SendMouse(slider->GetSafeHwnd(), message, at, keys);
 }
 
 void CSliderFixture::Press(const CTestSlider* slider, POINT at)
@@ -85,10 +74,9 @@ void CSliderFixture::Tick(CTestSlider* slider, DWORD now)
 
 void CSliderFixture::Wheel(const CTestSlider* slider, short delta)
 {
-    CRect window;
-    slider->GetWindowRect(&window);
-    const CPoint centre = window.CenterPoint();
-    ::SendMessageW(slider->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(centre.x, centre.y));
+    CRect client;
+    slider->GetClientRect(&client);
+    SendWheel(slider->GetSafeHwnd(), delta, client.CenterPoint());
 }
 
 POINT CSliderFixture::DragPoint(int offset)

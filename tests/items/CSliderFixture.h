@@ -2,23 +2,19 @@
 
 #include "CItemTestHost.h"
 #include "COptionTreeItemSlider.h"
+#include "TSpoiltOnDelete.h"
 
 #include <GenApi/MemoryNodeMap.h>
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 
-// A slider row whose auto-repeat clock the test sets, and whose memory is spoilt, and kept, when it is deleted:
-// a later use of the row reads the spoilt pattern, and a call through its virtual table faults.
-class CTestSlider : public COptionTreeItemSlider
+// A slider row whose auto-repeat clock the test sets, and whose memory is spoilt, and kept, when it is deleted.
+class CTestSlider : public TSpoiltOnDelete<COptionTreeItemSlider>
 {
 public:
-    using COptionTreeItemSlider::COptionTreeItemSlider;
-
-    static void* operator new(std::size_t size);
-    static void operator delete(void* pBlock, std::size_t size);
+    using TSpoiltOnDelete::TSpoiltOnDelete;
 
     DWORD now = 0;
 

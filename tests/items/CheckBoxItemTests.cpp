@@ -2,6 +2,7 @@
 // how node changes come back, and the commits that selection changes send.
 #include "CAccessFaultWatch.h"
 #include "CCheckBoxFixture.h"
+#include "TSpoiltOnDelete.h"
 
 #include <chrono>
 #include <cstring>
@@ -10,20 +11,7 @@
 
 namespace
 {
-// A check-box row whose memory is spoilt, and kept, when it is deleted: a later use of the row reads the
-// spoilt pattern, and a call through its virtual table faults.
-class CSpoiltOnDeleteCheckBox : public COptionTreeItemCheckBox
-{
-public:
-    using COptionTreeItemCheckBox::COptionTreeItemCheckBox;
-
-    static void* operator new(std::size_t size) { return ::operator new(size); }
-    static void operator delete(void* pBlock, std::size_t size)
-    {
-        constexpr unsigned char kSpoilt = 0xFE;
-        std::memset(pBlock, kSpoilt, size);
-    }
-};
+using CSpoiltOnDeleteCheckBox = TSpoiltOnDelete<COptionTreeItemCheckBox>;
 
 class CheckBoxItem : public CCheckBoxFixture
 {
@@ -45,7 +33,7 @@ protected:
             text.left = 19;
         }
         if (options & COptionTreeCheckButton::kOptionStateText)
-            DrawText(dc, text, StateText(checked), pFont, color);
+            DrawReferenceText(dc, text, StateText(checked), pFont, color, kStateTextFormat);
     }
     void ExpectRowDrawnAs(COptionTreeItemCheckBox* item, bool checked, UINT options, CFont* pFont, COLORREF color)
     {
@@ -62,12 +50,12 @@ protected:
         const CRect value = ValueRect(item);
         CPixelCanvas painted(value.Width(), value.Height());
         CPixelCanvas expected(value.Width(), value.Height());
-        CaptureClient(*item, painted);
+        painted.CopyFrom(*item, POINT{0, 0});
         const CRect client = expected.GetRect();
         ::FillRect(expected.GetDC()->GetSafeHdc(), &client, ::GetSysColorBrush(COLOR_WINDOW));
         DrawBox(expected.GetDC(), 1, 4, DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0));
-        DrawText(expected.GetDC(), CRect(20, 0, client.right, client.bottom), StateText(checked),
-                 COptionTree::GetNormalFont(), ::GetSysColor(COLOR_WINDOWTEXT));
+        DrawReferenceText(expected.GetDC(), CRect(20, 0, client.right, client.bottom), StateText(checked),
+                          COptionTree::GetNormalFont(), ::GetSysColor(COLOR_WINDOWTEXT), kStateTextFormat);
         EXPECT_TRUE(painted.HasSamePixels(expected));
     }
     bool RowIsDirty(const COptionTreeItemCheckBox* item) const
@@ -88,7 +76,7 @@ protected:
         auto writer = std::async(std::launch::async, [node, value] { node->SetValue(value); });
         const bool finishedAlone = writer.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
         while (writer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-            CItemTestHost::PumpMessages();
+            PumpMessages();
         return finishedAlone;
     }
 
@@ -194,7 +182,7 @@ TEST_F(CheckBoxItem, PressOnTheValueColumnOpensAndItsReleaseTogglesInsideTheHitR
     for (const ClickCase& click : kClicks)
     {
         SCOPED_TRACE(click.name);
-        ClickCategory();  // closes the row
+        m_host->ClickCategoryLabel();  // closes the row
         m_map.SetBoolean("ReverseX", false);
         m_map.ResetCallCounts();
 
@@ -212,9 +200,7 @@ TEST_F(CheckBoxItem, PressOnTheValueColumnOpensAndItsReleaseTogglesInsideTheHitR
 TEST_F(CheckBoxItem, ReleaseBeforeTheCheckWindowsFirstPaintOpensItWithoutToggling)
 {
     COptionTreeItemCheckBox* item = AddCheckBox("ReverseX");
-    const LPARAM label = MAKELPARAM(40, ValueRect(item).CenterPoint().y);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, label);
-    ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, label);
+    m_host->Click(40, ValueRect(item).CenterPoint().y);
     const CPoint box(8, 10);
 
     // Enter opens the window without painting anything, unlike a press, after which the rows repaint.
@@ -223,7 +209,7 @@ TEST_F(CheckBoxItem, ReleaseBeforeTheCheckWindowsFirstPaintOpensItWithoutTogglin
 
     EXPECT_TRUE(IsOpen(item));
     EXPECT_EQ(Writes("ReverseX"), 0);
-    CItemTestHost::PumpMessages();
+    PumpMessages();
     ReleaseValue(item, box);  // painted now: the next release toggles
     EXPECT_TRUE(m_map.GetBoolean("ReverseX"));
 }
@@ -256,7 +242,7 @@ TEST_F(CheckBoxItem, ToggleOnlyWritesAndTheShownStateComesBackFromTheNode)
     {
         SCOPED_TRACE(name);
         COptionTreeItemCheckBox* item = AddCheckBox(name);
-        ClickCategory();  // the never-opened row's commit comes with this first selection change
+        m_host->ClickCategoryLabel();  // the never-opened row's commit comes with this first selection change
         m_map.ResetCallCounts();
         m_host->ClearNotifications();
 
@@ -275,7 +261,7 @@ TEST_F(CheckBoxItem, ToggleOnlyWritesAndTheShownStateComesBackFromTheNode)
 TEST_F(CheckBoxItem, RefusedWriteLeavesNodeAndShownStateAsTheyWere)
 {
     COptionTreeItemCheckBox* item = AddCheckBox("ReverseY");
-    ClickCategory();
+    m_host->ClickCategoryLabel();
     m_map.InjectFault("ReverseY", GenApi::ENodeOperation::SetValue);
     m_host->ClearNotifications();
 
@@ -341,7 +327,7 @@ TEST_F(CheckBoxItem, ChangeWhileOpenRepaintsTheCheckWindow)
     ExpectWindowShows(item, true);
 
     m_map.SetBoolean("ReverseX", false);
-    CItemTestHost::PumpMessages();
+    PumpMessages();
 
     ExpectWindowShows(item, false);
 }
@@ -416,7 +402,7 @@ TEST_F(CheckBoxItem, ChangeOnAnotherThreadReachesTheRowOnItsOwnThread)
     ASSERT_TRUE(WriteFromOtherThread("ReverseX", true)) << "the writer waited for the window's thread";
 
     EXPECT_EQ(item->GetCheck(), FALSE);  // nothing of the row was touched from the writer's thread
-    CItemTestHost::PumpMessages();
+    PumpMessages();
     EXPECT_EQ(item->GetCheck(), TRUE);
     m_host->Repaint();
     ExpectRowDrawnAs(item, true, kBoxAndText, Bold(), ValueColor());
@@ -428,17 +414,17 @@ TEST_F(CheckBoxItem, FirstSelectionChangeCommitsEveryNeverOpenedRowOnce)
                                        AddCheckBox("TestPattern")};
     m_host->ClearNotifications();
 
-    ClickCategory();
+    m_host->ClickCategoryLabel();
 
     for (COptionTreeItemCheckBox* row : rows)
         EXPECT_EQ(Commits(row), 1);
-    ClickCategory();
+    m_host->ClickCategoryLabel();
     for (COptionTreeItemCheckBox* row : rows)
         EXPECT_EQ(Commits(row), 1);  // committed since, and never opened again
 
     ClickBox(rows[1]);
     EXPECT_EQ(Commits(rows[1]), 1);
-    ClickCategory();  // the open row loses the focus inside the tree: its commit, once
+    m_host->ClickCategoryLabel();  // the open row loses the focus inside the tree: its commit, once
     EXPECT_EQ(Commits(rows[0]), 1);
     EXPECT_EQ(Commits(rows[1]), 2);
     EXPECT_EQ(Commits(rows[2]), 1);
@@ -472,7 +458,7 @@ TEST_F(CheckBoxItem, FocusLeavingTheTreeCommitsNothingAndKeepsTheWindowOpen)
         ReleaseValue(item, CPoint(8, 10));  // still open, still toggles
         EXPECT_FALSE(m_map.GetBoolean("ReverseX"));
         ::SetFocus(*item);
-        ClickCategory();
+        m_host->ClickCategoryLabel();
         EXPECT_EQ(Commits(item), 1);
         EXPECT_FALSE(IsOpen(item));
         m_host->Tree().DeleteItem(item);
@@ -519,14 +505,10 @@ TEST_F(CheckBoxItem, ReceiverMayDeleteRowsFromTheCommitOfASelectionChange)
         std::function<void()> change;
     };
     const Way ways[] = {
-        {"click on the category", [this] { ClickCategory(); }},
+        {"click on the category", [this] { m_host->ClickCategoryLabel(); }},
         {"click below the last row",
-         [this] {
-             const LPARAM below = MAKELPARAM(40, 200);
-             ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, below);
-             ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, below);
-         }},
-        {"key down", [this] { ::SendMessageW(m_host->RowWindow(), WM_KEYDOWN, VK_DOWN, 1); }},
+         [this] { m_host->Click(40, 200); }},
+        {"key down", [this] { m_host->Key(VK_DOWN); }},
     };
     for (const Way& way : ways)
     {
@@ -541,7 +523,7 @@ TEST_F(CheckBoxItem, ReceiverMayDeleteRowsFromTheCommitOfASelectionChange)
             auto* second = Adopt(new CSpoiltOnDeleteCheckBox(Node("ReverseY")));
             auto* third = Adopt(new CSpoiltOnDeleteCheckBox(Node("TestPattern")));
             bool deleted = false;
-            m_host->onNotify = [&](int code, COptionTreeItem* row) {
+            m_host->SetObserver([&](int code, COptionTreeItem* row) {
                 if (code != OTN_ITEMCOMMITTED || row != first || deleted)
                     return;
                 deleted = true;
@@ -549,11 +531,11 @@ TEST_F(CheckBoxItem, ReceiverMayDeleteRowsFromTheCommitOfASelectionChange)
                     tree.DeleteAllItems();
                 else
                     tree.DeleteItem(victim == EVictim::CommittingRow ? first : second);
-            };
+            });
 
             const CAccessFaultWatch faults;
             way.change();
-            m_host->onNotify = nullptr;
+            m_host->SetObserver(nullptr);
 
             ASSERT_TRUE(deleted);
             EXPECT_EQ(faults.GetFaults(), 0) << "a deleted row was used";

@@ -63,14 +63,14 @@ protected:
         ::FillRect(dc->GetSafeHdc(), &client, ::GetSysColorBrush(treeEnabled ? COLOR_WINDOW : COLOR_BTNFACE));
         DrawBox(dc, 1, 4, DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0));
         if (stateText)
-            DrawText(dc, CRect(20, 0, client.right, client.bottom), StateText(checked), COptionTree::GetNormalFont(),
-                     ::GetSysColor(COLOR_WINDOWTEXT));
+            DrawReferenceText(dc, CRect(20, 0, client.right, client.bottom), StateText(checked),
+                              COptionTree::GetNormalFont(), ::GetSysColor(COLOR_WINDOWTEXT), kStateTextFormat);
     }
     void ExpectPainted(bool checked, bool treeEnabled, bool stateText)
     {
         CPixelCanvas painted(kWidth, kHeight);
         CPixelCanvas expected(kWidth, kHeight);
-        CaptureClient(*m_button, painted);
+        painted.CopyFrom(*m_button, POINT{0, 0});
         DrawExpected(expected, checked, treeEnabled, stateText);
         EXPECT_TRUE(painted.HasSamePixels(expected));
     }

@@ -33,13 +33,6 @@ protected:
         return canvas.CountInk();
     }
 
-    void ClickCategoryLabel()
-    {
-        const LPARAM label = MAKELPARAM(40, COptionTreeItem::kDefaultRowHeight / 2);
-        ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, label);
-        ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, label);
-    }
-
     // The value rectangle of the row as the last paint placed it: where a closed list lies.
     CRect ValueRect(const COptionTreeItemComboBox* item) const
     {
@@ -122,7 +115,7 @@ TEST_F(ComboBoxEdit, OpeningAndClickingAnotherRowWritesTheSelectionOnce)
     Restart(kMono12);
     ClickValue(item);
 
-    ClickCategoryLabel();
+    m_host->ClickCategoryLabel();
 
     EXPECT_EQ(EnumWrites("PixelFormat"), 1);
     EXPECT_EQ(m_map.GetEnumeration("PixelFormat"), kMono12);

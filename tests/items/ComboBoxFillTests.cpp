@@ -400,10 +400,10 @@ TEST_F(ComboBoxFill, ChangeFromAnotherThreadIsShownOnceTheWindowThreadPumps)
     auto writer = std::async(std::launch::async, [node] { node->SetIntValue(kMono12); });
     const bool finishedAlone = writer.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     while (writer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-        CItemTestHost::PumpMessages();
+        PumpMessages();
     ASSERT_TRUE(finishedAlone) << "the writing thread waited for the window thread";
 
     EXPECT_EQ(ShownText(item), CString(_T("Mono 8")));
-    CItemTestHost::PumpMessages();
+    PumpMessages();
     EXPECT_EQ(ShownText(item), CString(_T("Mono 12")));
 }

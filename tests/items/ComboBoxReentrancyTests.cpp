@@ -2,7 +2,7 @@
 #include "CAccessFaultWatch.h"
 #include "CComboBoxItemFixture.h"
 #include "CFunctionCallback.h"
-#include "CSpoiltOnDeleteComboBox.h"
+#include "TSpoiltOnDelete.h"
 
 #include <functional>
 
@@ -67,9 +67,9 @@ TEST_F(ComboBoxReentrancy, ReceiverMayDeleteRowsFromTheCommitOfASelection)
             SCOPED_TRACE(::testing::Message() << way.name << ", " << deletion.name);
             m_map.SetEnumeration("PixelFormat", kMono8);
             COptionTreeItemComboBox* item =
-                AdoptComboBox(new CSpoiltOnDeleteComboBox(EnumerationNode("PixelFormat")));
+                AdoptComboBox(new TSpoiltOnDelete<COptionTreeItemComboBox>(EnumerationNode("PixelFormat")));
             bool deleted = false;
-            m_host->onNotify = [&](int code, COptionTreeItem* row) {
+            m_host->SetObserver([&](int code, COptionTreeItem* row) {
                 if (code != OTN_ITEMCOMMITTED || row != item || deleted)
                     return;
                 deleted = true;
@@ -77,11 +77,11 @@ TEST_F(ComboBoxReentrancy, ReceiverMayDeleteRowsFromTheCommitOfASelection)
                     m_host->Tree().DeleteAllItems();
                 else
                     m_host->Tree().DeleteItem(item);
-            };
+            });
 
             const CAccessFaultWatch faults;
             way.choose(*this, item);
-            m_host->onNotify = nullptr;
+            m_host->SetObserver(nullptr);
 
             ASSERT_TRUE(deleted);
             EXPECT_EQ(faults.GetFaults(), 0) << "the deleted row was used";
@@ -101,7 +101,7 @@ TEST_F(ComboBoxReentrancy, ReceiverMayDeleteTheRowFromACallbackOfTheSelectionsWr
     {
         SCOPED_TRACE(way.name);
         m_map.SetEnumeration("PixelFormat", kMono8);
-        COptionTreeItemComboBox* item = AdoptComboBox(new CSpoiltOnDeleteComboBox(EnumerationNode("PixelFormat")));
+        COptionTreeItemComboBox* item = AdoptComboBox(new TSpoiltOnDelete<COptionTreeItemComboBox>(EnumerationNode("PixelFormat")));
         bool deleted = false;
         const GenApi::CallbackHandleType callback = node->RegisterCallback(new CFunctionCallback(node, [&] {
             if (deleted)

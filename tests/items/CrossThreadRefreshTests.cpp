@@ -24,7 +24,7 @@ protected:
         while (worker.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
         {
             mostPending = std::max(mostPending, Pending());
-            CItemTestHost::PumpMessages();
+            PumpMessages();
         }
         worker.get();
         return mostPending;
@@ -34,13 +34,8 @@ protected:
     // from hanging; nothing is measured).
     void PumpUntilShown(const COptionTreeItemEdit* item, const CString& text)
     {
-        constexpr int kRounds = 200;
-        constexpr DWORD kRoundMs = 25;
-        for (int round = 0; round < kRounds && TextOf(item) != text; ++round)
-        {
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kRoundMs, QS_ALLINPUT);
-            CItemTestHost::PumpMessages();
-        }
+        constexpr DWORD kBoundMs = 5000;
+        PumpMessagesUntil([&] { return TextOf(item) == text; }, kBoundMs);
     }
 
     // What a host's message loop does that throws away the application messages it does not know.
@@ -81,7 +76,7 @@ TEST_F(CrossThreadRefresh, BurstFromAWorkerNeverQueuesMoreRefreshesThanRowsAndEn
             mostPendingAtWriter = std::max(mostPendingAtWriter.load(), Pending());
         }
     });
-    CItemTestHost::PumpMessages();
+    PumpMessages();
 
     EXPECT_LE(mostPendingAtWriter.load(), kRows);
     EXPECT_GE(mostPendingAtWriter.load(), 1u);
@@ -107,7 +102,7 @@ TEST_F(CrossThreadRefresh, ChangesAfterTheFirstFoldIntoTheRefreshThatWaits)
     EXPECT_EQ(Pending(), 1u);
     EXPECT_EQ(TextOf(item), CString(_T("640")));  // nothing touched the row from the worker
     m_map.ResetCallCounts();
-    CItemTestHost::PumpMessages();
+    PumpMessages();
     EXPECT_EQ(m_map.GetCallCount("Width", GenApi::ENodeOperation::GetValue), 1);  // one refresh for three changes
     EXPECT_EQ(TextOf(item), CString(_T("3")));
     EXPECT_EQ(Pending(), 0u);
@@ -127,6 +122,6 @@ TEST_F(CrossThreadRefresh, ChangeWhoseMessageAHostLoopDroppedIsStillShownAndLate
     ExpectScreenMatchesAFullPaint();
     // The lost message is not waited for any more: the next change is posted again and shown at the next pump.
     ASSERT_TRUE(RunOnOtherThread([width] { width->SetValue(222); }));
-    CItemTestHost::PumpMessages();
+    PumpMessages();
     EXPECT_EQ(TextOf(item), CString(_T("222")));
 }

@@ -2,7 +2,7 @@
 #include "CEditItemFixture.h"
 #include "CFunctionCallback.h"
 #include "CPixelCanvas.h"
-#include "CSpoiltOnDeleteEdit.h"
+#include "TSpoiltOnDelete.h"
 
 #include <functional>
 #include <memory>
@@ -182,7 +182,7 @@ TEST_F(EditCommit, RefusedOrFailedWritesShowTheNodesValueAgainAndChangeNothingEl
         m_map.SetAccessMode("Width", GenApi::RW);
         m_map.SetIntegerInc("Width", 1);
         m_map.SetInteger("Width", kWidthStart);
-        ClickCategoryLabel();  // every attempt starts from the same selection
+        m_host->ClickCategoryLabel();  // every attempt starts from the same selection
         m_host->ClearNotifications();
         m_map.ResetCallCounts();
         ClickValue(item);
@@ -196,8 +196,8 @@ TEST_F(EditCommit, RefusedOrFailedWritesShowTheNodesValueAgainAndChangeNothingEl
         EXPECT_EQ(Writes("Offset") + Writes("Binning"), 0);
         EXPECT_EQ(Commits(item), 1);  // the commit itself completes
         if (acceptedCodes.empty())
-            acceptedCodes = m_host->Codes();
-        EXPECT_EQ(m_host->Codes(), acceptedCodes);  // no notification more, none less
+            acceptedCodes = m_host->GetCodes();
+        EXPECT_EQ(m_host->GetCodes(), acceptedCodes);  // no notification more, none less
         EXPECT_FALSE(IsShown(item));
         EXPECT_EQ(TextOf(item), TextOf(twin));  // the node's value, never the typed text
         const CRect value = ValueRect(item), twinValue = ValueRect(twin);
@@ -277,27 +277,27 @@ TEST_F(EditCommit, ReceiverMayDeleteTheRowWhileItsEditCommits)
         {"focus to the row window",
          [this](COptionTreeItemEdit*, COptionTreeItemEdit*) { ::SetFocus(m_host->RowWindow()); }},
         {"focus to another editor", [](COptionTreeItemEdit*, COptionTreeItemEdit* other) { ::SetFocus(*other); }},
-        {"click on another row's label", [this](COptionTreeItemEdit*, COptionTreeItemEdit*) { ClickCategoryLabel(); }},
+        {"click on another row's label", [this](COptionTreeItemEdit*, COptionTreeItemEdit*) { m_host->ClickCategoryLabel(); }},
     };
     for (const Way& way : ways)
     {
         SCOPED_TRACE(way.name);
         COptionTreeItemEdit* other = AddEdit("Offset");
-        COptionTreeItemEdit* item = Adopt(new CSpoiltOnDeleteEdit(GenApi::CIntegerPtr(m_map.GetNode("Width"))));
+        COptionTreeItemEdit* item = Adopt(new TSpoiltOnDelete<COptionTreeItemEdit>(GenApi::CIntegerPtr(m_map.GetNode("Width"))));
         ClickValue(item);
         item->SetWindowText(_T("321"));
         bool deleted = false;
-        m_host->onNotify = [&](int code, COptionTreeItem* row) {
+        m_host->SetObserver([&](int code, COptionTreeItem* row) {
             if (code == OTN_ITEMCOMMITTED && row == item && !deleted)
             {
                 deleted = true;
                 m_host->Tree().DeleteItem(item);
             }
-        };
+        });
 
         const CAccessFaultWatch faults;
         way.commit(item, other);
-        m_host->onNotify = nullptr;
+        m_host->SetObserver(nullptr);
 
         ASSERT_TRUE(deleted);
         EXPECT_EQ(faults.GetFaults(), 0) << "the deleted row was used";
@@ -312,7 +312,7 @@ TEST_F(EditCommit, ReceiverMayDeleteTheRowWhileItsEditCommits)
 TEST_F(EditCommit, CameraMayDeleteTheRowFromACallbackOfTheCommitsWrite)
 {
     COptionTreeItemEdit* other = AddEdit("Offset");
-    COptionTreeItemEdit* item = Adopt(new CSpoiltOnDeleteEdit(GenApi::CIntegerPtr(m_map.GetNode("Width"))));
+    COptionTreeItemEdit* item = Adopt(new TSpoiltOnDelete<COptionTreeItemEdit>(GenApi::CIntegerPtr(m_map.GetNode("Width"))));
     bool deleted = false;
     GenApi::INode* width = m_map.GetNode("Width");
     width->RegisterCallback(new CFunctionCallback(width, [&] {

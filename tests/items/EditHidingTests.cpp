@@ -73,7 +73,7 @@ TEST_F(EditHiding, DeselectingTheRowHidesItsEditorWithoutACommit)
     m_host->ClearNotifications();
     m_map.ResetCallCounts();
 
-    ClickCategoryLabel();
+    m_host->ClickCategoryLabel();
 
     EXPECT_FALSE(IsShown(item));
     EXPECT_EQ(Commits(item), 0);

@@ -316,7 +316,7 @@ TEST_F(FloatEdit, FailingCallbackRegistrationMakesNoItem)
 
     const CAccessFaultWatch faults;
     m_map.SetFloat("Gain", 1.0);  // nothing of the item is left to call
-    CItemTestHost::PumpMessages();
+    PumpMessages();
     EXPECT_EQ(faults.GetFaults(), 0);
 
     auto* empty = Adopt(new COptionTreeItemFloatEdit(GenApi::CFloatPtr()), 0);
@@ -348,7 +348,7 @@ TEST_F(FloatEdit, ChangesFromAnotherThreadReachFloatAndTextRowsOnTheWindowThread
 
     EXPECT_EQ(TextOf(gain), CString(_T("6")));
     EXPECT_EQ(model->GetValueText(), CString(kModelStart));
-    CItemTestHost::PumpMessages();
+    PumpMessages();
     EXPECT_EQ(TextOf(gain), CString(_T("2.5")));
     EXPECT_EQ(model->GetValueText(), CString(_T("KD-200 Color")));
 }

@@ -101,7 +101,7 @@ TEST_F(NodeBinding, DeregistrationFaultLeavesNoCallbackIntoTheDeletedItem)
         CCountingEdit::ResetCounters();
 
         m_map.SetInteger("Width", 3);  // runs the callback that GenApi kept
-        CItemTestHost::PumpMessages();
+        PumpMessages();
 
         EXPECT_EQ(CCountingEdit::GetChanges(), 0);
     }
@@ -127,7 +127,7 @@ TEST_F(NodeBinding, WriteFromAnotherThreadIsShownOnceTheWindowThreadPumps)
     EXPECT_EQ(ValueOf("Width"), 123);
     EXPECT_EQ(CCountingEdit::GetChanges(), 0);
     EXPECT_EQ(TextOf(item), CString(_T("640")));
-    CItemTestHost::PumpMessages();
+    PumpMessages();
     EXPECT_EQ(CCountingEdit::GetChanges(), 1);
     EXPECT_EQ(CCountingEdit::GetLastThread(), ::GetCurrentThreadId());
     EXPECT_EQ(TextOf(item), CString(_T("123")));
@@ -143,7 +143,7 @@ TEST_F(NodeBinding, ItemDeletedBeforeThePostedRefreshArrivesIsNotTouched)
     // A new row may well take the freed address; the posted change was not meant for it.
     CCountingEdit* successor = AddCountingEdit();
 
-    CItemTestHost::PumpMessages();
+    PumpMessages();
 
     EXPECT_EQ(CCountingEdit::GetChanges(), 0);
     EXPECT_EQ(TextOf(successor), CString(_T("123")));

@@ -57,7 +57,7 @@ TEST_F(NodeCallConvention, EveryReadAndWriteOfAnEditRowPassesTheCommonFlags)
     Commit(item, L"5000");                           // a refused write and the value shown again
     m_map.SetInteger("Width", 5);                    // a change on this thread
     ASSERT_TRUE(RunOnOtherThread([this] { m_map.SetInteger("Width", 6); }));
-    CItemTestHost::PumpMessages();                   // a refresh handed over from another thread
+    PumpMessages();                   // a refresh handed over from another thread
     ASSERT_EQ(TextOf(item), CString(_T("6")));
 
     for (const Convention& convention : kConventions)

@@ -11,7 +11,7 @@ protected:
     // What the row's value column shows once everything so far has been painted.
     std::unique_ptr<CPixelCanvas> ValueBefore(const COptionTreeItemEdit* item)
     {
-        CItemTestHost::PumpMessages();
+        PumpMessages();
         const CRect value = ValueRect(item);
         return m_host->RepaintedRows(&value);
     }
@@ -20,7 +20,7 @@ protected:
     // made the row window paint leaves the old picture, which a full paint of the row window would replace.
     void ExpectRowRepainted(const COptionTreeItemEdit* item, const CPixelCanvas& valueBefore)
     {
-        CItemTestHost::PumpMessages();
+        PumpMessages();
         const CRect value = ValueRect(item);
         const std::unique_ptr<CPixelCanvas> shownValue = m_host->ShownRows(&value);
         const std::unique_ptr<CPixelCanvas> shownRows = m_host->ShownRows();

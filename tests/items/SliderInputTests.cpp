@@ -34,8 +34,8 @@ protected:
         slider->GetClientRect(&client);
         CPixelCanvas screen(client.Width(), client.Height());
         CPixelCanvas drawn(client.Width(), client.Height());
+        screen.CopyFrom(slider->GetSafeHwnd(), POINT{0, 0});
         const HDC window = ::GetDC(slider->GetSafeHwnd());
-        ::BitBlt(screen.GetDC()->GetSafeHdc(), 0, 0, client.Width(), client.Height(), window, 0, 0, SRCCOPY);
         CDC memory;
         memory.Attach(::CreateCompatibleDC(window));
         const HBITMAP bitmap = ::CreateCompatibleBitmap(window, client.Width(), client.Height());
@@ -408,7 +408,7 @@ TEST_F(SliderInput, ChangeOnAnotherThreadReachesTheSliderWhenItsThreadPumps)
     std::thread writer([this] { m_map.SetInteger("Width", 100); });
     writer.join();
     EXPECT_EQ(slider->GetValue(), kStart);
-    CItemTestHost::PumpMessages();
+    PumpMessages();
     EXPECT_EQ(slider->GetValue(), 100);
 }
 
@@ -462,7 +462,7 @@ TEST_F(SliderInput, HostDeletingRowsInsideTheCallbackOfTheSlidersOwnWriteLeavesN
         }
         EXPECT_FALSE(::IsWindow(window));  // its timer and capture went with it
         EXPECT_EQ(::GetCapture(), nullptr);
-        CItemTestHost::PumpMessages();
+        PumpMessages();
         m_host->Repaint();
         EXPECT_EQ(CAccessFaultWatch::GetFaults(), 0);
     }

@@ -37,10 +37,7 @@ protected:
         const CRect value = ValueRectOfRow(row);
         CPixelCanvas screen(value.Width() - 2, value.Height());
         CPixelCanvas expected(value.Width() - 2, value.Height());
-        const HDC rows = ::GetDC(m_host->RowWindow());
-        ::BitBlt(screen.GetDC()->GetSafeHdc(), 0, 0, value.Width() - 2, value.Height(), rows, value.left, value.top,
-                 SRCCOPY);
-        ::ReleaseDC(m_host->RowWindow(), rows);
+        screen.CopyFrom(m_host->RowWindow(), value.TopLeft());
         const CRect all = expected.GetRect();
         expected.GetDC()->FillSolidRect(&all, item->GetValueBkColor());
         expected.DrawReference(text, COptionTree::GetNormalFont(), ValueColor(), kFormat);
@@ -57,12 +54,7 @@ protected:
         return covered == value;
     }
 
-    void ClickRowWindow(POINT point)
-    {
-        const LPARAM position = MAKELPARAM(point.x, point.y);
-        ::SendMessageW(m_host->RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, position);
-        ::SendMessageW(m_host->RowWindow(), WM_LBUTTONUP, 0, position);
-    }
+    void ClickRowWindow(POINT point) { m_host->Click(point.x, point.y); }
 };
 }  // namespace
 
@@ -218,7 +210,7 @@ TEST_F(StaticItem, ClickOrEnterOnTheRowOpensNothing)
     ClickRowWindow(ValueRectOfRow(kFirstRow).CenterPoint());
     ::SendMessageW(m_host->RowWindow(), WM_KEYDOWN, VK_RETURN, 1);
     ::SendMessageW(m_host->RowWindow(), WM_KEYDOWN, VK_TAB, 1);
-    CItemTestHost::PumpMessages();
+    PumpMessages();
 
     EXPECT_EQ(::GetWindow(m_host->RowWindow(), GW_CHILD), HWND(nullptr));
     EXPECT_EQ(::GetFocus(), m_host->RowWindow());

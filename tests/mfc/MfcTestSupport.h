@@ -1,32 +1,24 @@
 #pragma once
-// Shared pieces of the MFC layer's tests: a shown top-level window to host controls, message
-// pumping and reading pixels from the screen.
+// Shared pieces of the MFC layer's tests: a shown top-level window of the layer's own to host controls, and
+// reading pixels from the screen once the window has painted.
 
 #include <afxwin.h>
 
 #include <gtest/gtest.h>
 
+#include "CPixelCanvas.h"
+#include "MessagePump.h"
+
 namespace mfctest
 {
-inline void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+using ::PumpMessages;
 
 // The colour a window shows at a client point once its pending paints have run.
 inline COLORREF ClientPixel(HWND hWnd, int x, int y)
 {
     ::UpdateWindow(hWnd);
     PumpMessages();
-    const HDC hDC = ::GetDC(hWnd);
-    const COLORREF color = ::GetPixel(hDC, x, y);
-    ::ReleaseDC(hWnd, hDC);
-    return color;
+    return WindowPixel(hWnd, x, y);
 }
 
 // A shown, active top-level window of our own, so that its children can take the focus. A top-level

@@ -10,6 +10,8 @@
 
 #include "CFakeDeviceSource.h"
 #include "CTestHostWindow.h"
+#include "ControlWindows.h"
+#include "MessagePump.h"
 #include "KdGenICamConfig.h"
 
 namespace
@@ -19,11 +21,6 @@ typedef std::vector<std::string> Log;
 
 const wchar_t kModuleName[] = L"KdGenICamConfig.dll";
 const UINT kTreeControlId = 1001;
-
-HWND ToWindow(DWORD value)
-{
-    return reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(value)));
-}
 
 class ModuleTest : public ::testing::Test
 {
@@ -58,13 +55,6 @@ protected:
         EXPECT_EQ(S_OK, create(&control));
         EXPECT_NE(nullptr, control);
         return control;
-    }
-
-    static HWND TreeWindowOf(IKdGenICamConfig2* control)
-    {
-        DWORD value = 0;
-        control->GetTreeWindow(&value);
-        return ToWindow(value);
     }
 
     HMODULE m_module = nullptr;
@@ -177,7 +167,7 @@ TEST_F(ModuleTest, NotificationsNameTheTreeWindowAndItsControlId)
     IKdGenICamConfig2* control = Create();
     ASSERT_EQ(S_OK, control->SetParentWindow(host.GetHwnd()));
     control->SetDevice(&device);
-    const HWND tree = TreeWindowOf(control);
+    const HWND tree = TreeWindowOf(*control);
     ASSERT_TRUE(IsWindow(tree));
     EXPECT_EQ(host.GetHwnd(), GetParent(tree));
     ASSERT_FALSE(host.GetNotifications().empty());
@@ -211,7 +201,7 @@ TEST_F(ModuleTest, ReleasingAnAttachedControlLeavesTheHostWindowAlive)
     IKdGenICamConfig2* control = Create();
     control->SetParentWindow(host.GetHwnd());
     control->SetDevice(&device);
-    const HWND tree = TreeWindowOf(control);
+    const HWND tree = TreeWindowOf(*control);
     EXPECT_EQ(S_OK, release(control));
     EXPECT_FALSE(IsWindow(tree));
     EXPECT_TRUE(IsWindow(host.GetHwnd()));
@@ -229,7 +219,7 @@ TEST_F(ModuleTest, UnloadWithLiveAttachedControlsDeletesThemAndSparesTheHosts)
         ASSERT_EQ(S_OK, control->SetParentWindow(hosts[i].GetHwnd()));
         control->SetDeviceSource(sources[i]);
         control->SetDevice(&device);
-        trees[i] = TreeWindowOf(control);
+        trees[i] = TreeWindowOf(*control);
     }
     log.clear();
     Unload();
@@ -251,7 +241,7 @@ TEST_F(ModuleTest, ReleaseFromInsideANotificationAnswersAtOnceAndDeletesOnceTheB
     CTestHostWindow host;
     IKdGenICamConfig2* control = Create();
     ASSERT_EQ(S_OK, control->SetParentWindow(host.GetHwnd()));
-    const HWND tree = TreeWindowOf(control);
+    const HWND tree = TreeWindowOf(*control);
     HRESULT first = E_UNEXPECTED;
     HRESULT second = E_UNEXPECTED;
     host.SetHandler([&](const NMOPTIONTREE& record) -> LRESULT {

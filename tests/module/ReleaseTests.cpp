@@ -17,6 +17,8 @@
 #include "CKdGenICamConfig.h"
 #include "CKdGenICamConfigApp.h"
 #include "CTestHostWindow.h"
+#include "ControlWindows.h"
+#include "MessagePump.h"
 
 namespace
 {
@@ -64,9 +66,7 @@ public:
 
     HWND TreeWindow() const
     {
-        DWORD value = 0;
-        control->GetTreeWindow(&value);
-        return reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(value)));
+        return TreeWindowOf(*control);
     }
 
     HWND RowWindow() const { return GetDlgItem(tree, COptionTree::kListWindowId); }
@@ -246,10 +246,7 @@ TEST_F(ReleaseTest, AReleaseWaitsWhileTheTreesCodeRunsBelowAnotherTreesMessages)
     ASSERT_EQ(S_OK, theApp.CreateInstance(&other));
     ASSERT_EQ(S_OK, other->SetParentWindow(otherHost.GetHwnd()));
     ASSERT_EQ(S_OK, other->SetDevice(&device));
-    DWORD value = 0;
-    other->GetTreeWindow(&value);
-    const HWND otherRows = GetDlgItem(reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(value))),
-                                      COptionTree::kListWindowId);
+    const HWND otherRows = GetDlgItem(TreeWindowOf(*other), COptionTree::kListWindowId);
     UpdateWindow(otherRows);
     otherHost.SetHandler([&](const NMOPTIONTREE& record) -> LRESULT {
         if (static_cast<int>(record.hdr.code) == OTN_FOCUSCHANGED && !released)

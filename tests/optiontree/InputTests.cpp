@@ -55,7 +55,7 @@ struct InputTree
         host.Tree().SetFocusItem(focus);
         if (focus != nullptr)
             focus->Select(TRUE);
-        host.notifications.clear();
+        host.ClearNotifications();
     }
 
     void ExpectOnlySelected(RecordingItem* row)
@@ -87,7 +87,7 @@ TEST_F(RowInput, ClickBelowLastRowClearsFocusAndSelection)
     {
         StartWith(focus);
         Click(kBelowRows);
-        EXPECT_EQ(host.notifications, (Notes{{OTN_FOCUSCHANGED, nullptr}})) << "sent even without a focus before";
+        EXPECT_EQ(host.GetCodeItems(), (Notes{{OTN_FOCUSCHANGED, nullptr}})) << "sent even without a focus before";
         EXPECT_EQ(host.Tree().GetFocusItem(), nullptr);
         ExpectOnlySelected(nullptr);
         EXPECT_EQ(::GetFocus(), host.RowWindow());
@@ -115,11 +115,11 @@ TEST_F(RowInput, ClickOnValueColumnFocusesThenAsksToOpenTheEditor)
     {
         SCOPED_TRACE(c.what);
         StartWith(c.focusBefore);
-        host.answers[OTN_EDITSTARTING] = c.answer;
+        host.SetAnswer(OTN_EDITSTARTING, c.answer);
         a1->SetReadOnly(c.readOnly);
         a1->showEditorCalls = 0;
         Click(kA1Value);
-        EXPECT_EQ(host.notifications, c.expected);
+        EXPECT_EQ(host.GetCodeItems(), c.expected);
         EXPECT_EQ(a1->showEditorCalls, c.editorsOpened);
         EXPECT_EQ(host.Tree().GetFocusItem(), a1);
         ExpectOnlySelected(a1);
@@ -137,7 +137,7 @@ TEST_F(RowInput, ClickOnTheLabelOrATopLevelValueOnlyFocuses)
     {
         StartWith(nullptr);
         Click(c.point);
-        EXPECT_EQ(host.notifications, (Notes{{OTN_FOCUSCHANGED, c.row}}));
+        EXPECT_EQ(host.GetCodeItems(), (Notes{{OTN_FOCUSCHANGED, c.row}}));
         EXPECT_EQ(c.row->showEditorCalls, 0);
         EXPECT_EQ(host.Tree().GetFocusItem(), c.row);
         ExpectOnlySelected(c.row);
@@ -166,9 +166,9 @@ TEST_F(RowInput, ExpandBoxClickTogglesWithoutTouchingTheFocus)
         beta->SetExpanded(FALSE);
         host.Tree().UpdateScrollAndRepaint();
         StartWith(device);
-        host.answers[OTN_ITEMEXPANDING] = c.answer;
+        host.SetAnswer(OTN_ITEMEXPANDING, c.answer);
         Click(c.point);
-        EXPECT_EQ(host.notifications, (Notes{{OTN_ITEMEXPANDING, c.row}}));
+        EXPECT_EQ(host.GetCodeItems(), (Notes{{OTN_ITEMEXPANDING, c.row}}));
         EXPECT_EQ(c.row->IsExpanded(), c.expandedAfter);
         EXPECT_EQ(host.Tree().GetFocusItem(), device);
         ExpectOnlySelected(device);
@@ -179,14 +179,14 @@ TEST_F(RowInput, BoxPlaceOfARowWithoutChildrenIsLabel)
 {
     StartWith(nullptr);
     Click(POINT{8, 52});
-    EXPECT_EQ(host.notifications, (Notes{{OTN_FOCUSCHANGED, a1}})) << "no expanding notification";
+    EXPECT_EQ(host.GetCodeItems(), (Notes{{OTN_FOCUSCHANGED, a1}})) << "no expanding notification";
 }
 
 TEST_F(RowInput, CollapsingTheFocusedRowsParentClearsTheFocus)
 {
     StartWith(a1);
     Click(kAlphaBox);
-    EXPECT_EQ(host.notifications, (Notes{{OTN_ITEMEXPANDING, alpha}, {OTN_FOCUSCHANGED, nullptr}}));
+    EXPECT_EQ(host.GetCodeItems(), (Notes{{OTN_ITEMEXPANDING, alpha}, {OTN_FOCUSCHANGED, nullptr}}));
     EXPECT_EQ(host.Tree().GetFocusItem(), nullptr);
     EXPECT_FALSE(a1->selected);
 }
@@ -195,7 +195,7 @@ TEST_F(RowInput, DoubleClickOnALabelSelectsOnThePressAndTogglesOnce)
 {
     StartWith(nullptr);
     host.DoubleClick(kAlphaLabel.x, kAlphaLabel.y);
-    EXPECT_EQ(host.notifications, (Notes{{OTN_FOCUSCHANGED, alpha}, {OTN_ITEMEXPANDING, alpha}}));
+    EXPECT_EQ(host.GetCodeItems(), (Notes{{OTN_FOCUSCHANGED, alpha}, {OTN_ITEMEXPANDING, alpha}}));
     EXPECT_FALSE(alpha->IsExpanded());
     EXPECT_EQ(host.Tree().GetFocusItem(), alpha);
 }
@@ -204,7 +204,7 @@ TEST_F(RowInput, DoubleClickOnAnExpandBoxTogglesTwice)
 {
     StartWith(nullptr);
     host.DoubleClick(kAlphaBox.x, kAlphaBox.y);
-    EXPECT_EQ(host.notifications, (Notes{{OTN_ITEMEXPANDING, alpha}, {OTN_ITEMEXPANDING, alpha}}));
+    EXPECT_EQ(host.GetCodeItems(), (Notes{{OTN_ITEMEXPANDING, alpha}, {OTN_ITEMEXPANDING, alpha}}));
     EXPECT_TRUE(alpha->IsExpanded());
 }
 
@@ -224,7 +224,7 @@ TEST_F(RowInput, DoubleClickOnTheSplitterFitsItToTheWidestLabel)
     constexpr int kChildTextLeft = kTextLeft + COptionTreeItem::kLevelIndent;               // a1 and a2
     for (const Case& c : cases)
     {
-        host.answers[OTN_SPLITTERDRAG] = c.dragAnswer;
+        host.SetAnswer(OTN_SPLITTERDRAG, c.dragAnswer);
         host.Tree().SetSplitterPos(c.splitterBefore);
         a2->SetLabel(c.a2Label.c_str());
         COptionTree::RepaintWindow(host.Tree());
@@ -242,7 +242,7 @@ TEST_F(RowInput, TwoClicksOfTheMouseMakeADoubleClick)
     StartWith(nullptr);
     host.InputClick(kAlphaLabel.x, kAlphaLabel.y);
     host.InputClick(kAlphaLabel.x, kAlphaLabel.y);
-    EXPECT_EQ(host.notifications, (Notes{{OTN_FOCUSCHANGED, alpha}, {OTN_ITEMEXPANDING, alpha}}));
+    EXPECT_EQ(host.GetCodeItems(), (Notes{{OTN_FOCUSCHANGED, alpha}, {OTN_ITEMEXPANDING, alpha}}));
     EXPECT_FALSE(alpha->IsExpanded()) << "the double click on the label collapsed it";
 }
 
@@ -293,10 +293,10 @@ TEST_F(RowInput, SplitterDragIsLimitedAtBothEnds)
     for (const DragCase& c : cases)
     {
         host.Tree().SetSplitterPos(kSplit);
-        host.answers[OTN_SPLITTERDRAG] = c.answer;
-        host.notifications.clear();
+        host.SetAnswer(OTN_SPLITTERDRAG, c.answer);
+        host.ClearNotifications();
         host.Press(kA1Splitter.x, kA1Splitter.y);
-        EXPECT_EQ(host.notifications, (Notes{{OTN_SPLITTERDRAG, nullptr}}));
+        EXPECT_EQ(host.GetCodeItems(), (Notes{{OTN_SPLITTERDRAG, nullptr}}));
         EXPECT_EQ(::GetCapture() == host.RowWindow(), c.answer == 0);
         host.Move(c.releaseX, 52);
         host.Release(c.releaseX, 52);
@@ -348,10 +348,10 @@ TEST_F(RowInput, SplitterBandShowsTheSplitterCursor)
 
 TEST_F(RowInput, WheelScrollsOneLinePerMessageOnlyWhenRowsOverflow)
 {
-    ::SetFocus(host.HostHwnd());
+    ::SetFocus(host.GetHwnd());
     host.Wheel(-WHEEL_DELTA);
     EXPECT_EQ(host.ScrollOffset(), 0) << "short tree";
-    EXPECT_EQ(::GetFocus(), host.HostHwnd()) << "nothing to scroll: the focus stays";
+    EXPECT_EQ(::GetFocus(), host.GetHwnd()) << "nothing to scroll: the focus stays";
 
     for (int i = 0; i < 20; ++i)
         host.Add(L"more", beta);
@@ -428,7 +428,7 @@ TEST_F(RowInput, TabAndEnterOpenEditorsWithoutAsking)
         EXPECT_EQ(host.Tree().GetFocusItem(), c.focusAfter);
         for (RecordingItem* row : {device, alpha, a1, a2, beta})
             EXPECT_EQ(row->showEditorCalls, row == c.opened ? 1 : 0) << std::string(row->name.begin(), row->name.end());
-        for (const Notification& n : host.notifications)
+        for (const Notification& n : host.GetCodeItems())
             EXPECT_NE(n.code, OTN_EDITSTARTING);
     }
 }
@@ -470,9 +470,9 @@ TEST_F(RowInput, ArrowKeysExpandCollapseAndMoveWithVetoes)
         beta->SetExpanded(FALSE);
         host.Tree().UpdateScrollAndRepaint();
         StartWith(c.focus);
-        host.answers[OTN_ITEMEXPANDING] = c.answer;
+        host.SetAnswer(OTN_ITEMEXPANDING, c.answer);
         host.Key(c.key);
-        EXPECT_EQ(host.notifications, c.expected);
+        EXPECT_EQ(host.GetCodeItems(), c.expected);
         EXPECT_EQ(host.Tree().GetFocusItem(), c.focusAfter);
         EXPECT_EQ(alpha->IsExpanded(), c.alphaExpanded);
         EXPECT_EQ(beta->IsExpanded(), c.betaExpanded);
@@ -489,7 +489,7 @@ TEST_F(RowInput, DisabledTreeIgnoresClicksAndKeys)
     Click(kAlphaBox);
     host.Key(VK_DOWN);
     host.Press(kA1Splitter.x, kA1Splitter.y);
-    EXPECT_TRUE(host.notifications.empty());
+    EXPECT_TRUE(host.GetNotifications().empty());
     EXPECT_EQ(host.Tree().GetFocusItem(), a1);
     EXPECT_TRUE(alpha->IsExpanded());
     EXPECT_EQ(::GetCapture(), nullptr);
@@ -536,46 +536,46 @@ TEST(RowInputDeletion, ReceiverMayDeleteTheRowBeingHandled)
         RecordingItem* victim = tree.*c.victim;
         tree.StartWith(c.focus != nullptr ? tree.*c.focus : nullptr);
         size_t deletedAt = 0;
-        tree.host.onNotify = [&](int code, COptionTreeItem* item) {
+        tree.host.SetObserver([&](int code, COptionTreeItem* item) {
             if (code == c.code && item == victim && deletedAt == 0)
             {
-                deletedAt = tree.host.notifications.size();
+                deletedAt = tree.host.GetNotifications().size();
                 tree.host.Tree().DeleteItem(victim);
             }
-        };
+        });
         c.act(tree);
         ASSERT_NE(deletedAt, 0u) << "the receiver was asked about the row";
         EXPECT_FALSE(tree.host.Tree().ContainsItem(victim));
         EXPECT_NE(tree.host.Tree().GetFocusItem(), victim);
-        EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion()) << "a deleted row was written to";
-        for (size_t i = deletedAt; i < tree.host.notifications.size(); ++i)
+        EXPECT_TRUE(CSpoiltMemory::AllKeptUntouched()) << "a deleted row was written to";
+        for (size_t i = deletedAt; i < tree.host.GetNotifications().size(); ++i)
         {
-            const Notification& n = tree.host.notifications[i];
+            const Notification& n = tree.host.GetCodeItems()[i];
             EXPECT_TRUE(n.item != victim || n.code == OTN_ITEMDELETED) << "told about it after its deletion: " << n;
         }
 
-        tree.host.onNotify = nullptr;
-        tree.host.notifications.clear();
+        tree.host.SetObserver(nullptr);
+        tree.host.ClearNotifications();
         tree.Click(InputTree::kBelowRows);  // the tree goes on working
-        EXPECT_EQ(tree.host.notifications, (InputTree::Notes{{OTN_FOCUSCHANGED, nullptr}}));
+        EXPECT_EQ(tree.host.GetCodeItems(), (InputTree::Notes{{OTN_FOCUSCHANGED, nullptr}}));
     }
 }
 
 TEST_F(RowInput, ReceiverMayDeleteTheRowAgainWhileItIsBeingDeleted)
 {
     bool again = false;
-    host.onNotify = [&](int code, COptionTreeItem* item) {
+    host.SetObserver([&](int code, COptionTreeItem* item) {
         if (code == OTN_ITEMDELETED && item == alpha && !again)
         {
             again = true;
             host.Tree().DeleteItem(alpha);
         }
-    };
+    });
     host.Tree().DeleteItem(alpha);
     EXPECT_TRUE(again);
     EXPECT_FALSE(host.Tree().ContainsItem(alpha));
     EXPECT_EQ(device->GetFirstChild(), beta);
-    EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion());
+    EXPECT_TRUE(CSpoiltMemory::AllKeptUntouched());
 }
 
 TEST(RowInputDeletion, ReceiverMayDeleteAnAncestorWhileItsChildrenGo)
@@ -598,7 +598,7 @@ TEST(RowInputDeletion, ReceiverMayDeleteAnAncestorWhileItsChildrenGo)
         InputTree tree;
         COptionTree& optionTree = tree.host.Tree();
         bool deleted = false;
-        tree.host.onNotify = [&](int code, COptionTreeItem* item) {
+        tree.host.SetObserver([&](int code, COptionTreeItem* item) {
             if (code != OTN_ITEMDELETED || item != tree.a1 || deleted)
                 return;
             deleted = true;
@@ -606,10 +606,10 @@ TEST(RowInputDeletion, ReceiverMayDeleteAnAncestorWhileItsChildrenGo)
                 optionTree.DeleteAllItems();
             else
                 optionTree.DeleteItem(tree.*c.deletedByReceiver);
-        };
+        });
         optionTree.DeleteItem(tree.alpha);
         ASSERT_TRUE(deleted);
-        EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion()) << "a deleted row was used again";
+        EXPECT_TRUE(CSpoiltMemory::AllKeptUntouched()) << "a deleted row was used again";
         EXPECT_FALSE(optionTree.ContainsItem(tree.alpha));
         EXPECT_EQ(optionTree.ContainsItem(tree.device) ? true : false, c.deviceStays);
         if (c.deviceStays)
@@ -617,10 +617,10 @@ TEST(RowInputDeletion, ReceiverMayDeleteAnAncestorWhileItsChildrenGo)
             EXPECT_EQ(tree.device->GetFirstChild(), tree.beta);
         }
 
-        tree.host.onNotify = nullptr;
-        tree.host.notifications.clear();
+        tree.host.SetObserver(nullptr);
+        tree.host.ClearNotifications();
         tree.Click(InputTree::kBelowRows);  // the tree goes on working
-        EXPECT_EQ(tree.host.notifications, (InputTree::Notes{{OTN_FOCUSCHANGED, nullptr}}));
+        EXPECT_EQ(tree.host.GetCodeItems(), (InputTree::Notes{{OTN_FOCUSCHANGED, nullptr}}));
     }
 }
 // Commits when it loses the selection, as a check box does.
@@ -643,14 +643,14 @@ TEST(RowInputDeletion, ReceiverMayDeleteRowsWhileTheSelectionIsCleared)
     host.Tree().InsertItem(committing, top);
     host.Add(L"middle", top);
     RecordingItem* last = host.Add(L"last", top);
-    host.onNotify = [&](int code, COptionTreeItem* item) {
+    host.SetObserver([&](int code, COptionTreeItem* item) {
         if (code == OTN_ITEMCOMMITTED && item == committing)
             host.Tree().DeleteItem(committing);
-    };
-    host.notifications.clear();
+    });
+    host.ClearNotifications();
     host.Click(60, 3 * kRow + 10);  // deselecting every row commits and deletes the first one
     EXPECT_FALSE(host.Tree().ContainsItem(committing));
-    EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion());
+    EXPECT_TRUE(CSpoiltMemory::AllKeptUntouched());
     EXPECT_EQ(host.Tree().GetFocusItem(), last);
     EXPECT_TRUE(last->selected);
 }
@@ -696,18 +696,18 @@ TEST(RowInputDeletion, DeselectingAllReachesEveryRowThatIsLeft)
                    left.end());
         for (RecordingItem* row : {top, committing, middle, category, c1, c2, last})
             row->Select(TRUE);  // stray highlights that deselecting all must take away
-        host.onNotify = [&](int code, COptionTreeItem* item) {
+        host.SetObserver([&](int code, COptionTreeItem* item) {
             if (code == OTN_ITEMCOMMITTED && item == committing)
                 host.Tree().DeleteItem(deleted);
-        };
+        });
         host.Click(60, 6 * kRow + 10);
 
         EXPECT_FALSE(host.Tree().ContainsItem(deleted));
-        EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion());
+        EXPECT_TRUE(CSpoiltMemory::AllKeptUntouched());
         EXPECT_EQ(host.Tree().GetFocusItem(), last);
         for (RecordingItem* row : left)
             EXPECT_EQ(row->selected, row == last) << std::string(row->name.begin(), row->name.end());
-        host.onNotify = nullptr;
+        host.SetObserver(nullptr);
     }
 }
 }  // namespace

@@ -43,11 +43,11 @@ protected:
 
     int CountIn(int left, int top, int right, int bottom, COLORREF color) const
     {
-        return canvas.Count(RECT{left, top, right, bottom}, color);
+        return canvas.CountColor(RECT{left, top, right, bottom}, color);
     }
 
     std::unique_ptr<OptionTreeHost> host;
-    MemoryCanvas canvas{kClient.right, kClient.bottom, kUntouched};
+    CPixelCanvas canvas{kClient.right, kClient.bottom, kUntouched};
     RecordingItem* device = nullptr;
     RecordingItem* alpha = nullptr;
     RecordingItem* a1 = nullptr;
@@ -91,7 +91,7 @@ TEST_F(RowDrawing, RowsDrawBackgroundsBoxesAndGridLines)
         {"nothing below the drawn rows", 100, 5 * kRow + 5, kUntouched},
     };
     for (const PixelCase& c : cases)
-        EXPECT_EQ(canvas.Pixel(c.x, c.y), c.expected) << c.what;
+        EXPECT_EQ(canvas.GetPixel(c.x, c.y), c.expected) << c.what;
 }
 
 TEST_F(RowDrawing, TopLevelShadingFollowsOptionAndDisabledTree)
@@ -111,8 +111,8 @@ TEST_F(RowDrawing, TopLevelShadingFollowsOptionAndDisabledTree)
         Build(c.options);
         host->Tree().EnableWindow(c.enabled);
         Draw();
-        EXPECT_EQ(canvas.Pixel(250, 10), c.band) << "options " << c.options << " enabled " << c.enabled;
-        EXPECT_EQ(canvas.Pixel(250, 30), kWindow) << "lower rows keep their own background";
+        EXPECT_EQ(canvas.GetPixel(250, 10), c.band) << "options " << c.options << " enabled " << c.enabled;
+        EXPECT_EQ(canvas.GetPixel(250, 30), kWindow) << "lower rows keep their own background";
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(RowDrawing, ExpandBoxHitRectangleIsEightPixelsAtEveryDepth)
     a1->SetExpanded(TRUE);
     Draw();
     const int top = 42 + COptionTreeItem::kExpandBoxTop;
-    EXPECT_EQ(canvas.Pixel(4, top), kShadow) << "a third-level row's box stays in the margin";
+    EXPECT_EQ(canvas.GetPixel(4, top), kShadow) << "a third-level row's box stays in the margin";
     EXPECT_TRUE(a1->HitTestExpandBox(POINT{4, top}));
     EXPECT_TRUE(a1->HitTestExpandBox(POINT{11, top + 7}));
     EXPECT_FALSE(a1->HitTestExpandBox(POINT{12, top}));
@@ -134,11 +134,11 @@ TEST_F(RowDrawing, SelectedLowerRowIsHighlightedInsideItsLabelColumn)
 {
     a1->Select(TRUE);
     Draw();
-    EXPECT_EQ(canvas.Pixel(140, 45), kHighlight);
-    EXPECT_EQ(canvas.Pixel(32, 61), kHighlight) << "highlight reaches the row's last pixel line above the grid";
-    EXPECT_EQ(canvas.Pixel(31, 45), kUntouched) << "clipped to the label column";
-    EXPECT_EQ(canvas.Pixel(kSplit, 45), kShadow);
-    EXPECT_EQ(canvas.Pixel(kSplit + 1, 45), kWindow) << "value column not highlighted";
+    EXPECT_EQ(canvas.GetPixel(140, 45), kHighlight);
+    EXPECT_EQ(canvas.GetPixel(32, 61), kHighlight) << "highlight reaches the row's last pixel line above the grid";
+    EXPECT_EQ(canvas.GetPixel(31, 45), kUntouched) << "clipped to the label column";
+    EXPECT_EQ(canvas.GetPixel(kSplit, 45), kShadow);
+    EXPECT_EQ(canvas.GetPixel(kSplit + 1, 45), kWindow) << "value column not highlighted";
     EXPECT_GT(CountIn(32, 42, kSplit, 62, kButtonHighlight), 0) << "selected label text colour";
     EXPECT_EQ(CountIn(32, 42, kSplit, 62, kText), 0);
 }
@@ -147,9 +147,9 @@ TEST_F(RowDrawing, SelectedTopLevelRowIsHighlightedToTheRightEdge)
 {
     device->Select(TRUE);
     Draw();
-    EXPECT_EQ(canvas.Pixel(17, 10), kHighlight);
-    EXPECT_EQ(canvas.Pixel(kClient.right - 1, kRow - 2), kHighlight);
-    EXPECT_EQ(canvas.Pixel(kClient.right - 1, kRow - 1), kShadow) << "grid line drawn over it";
+    EXPECT_EQ(canvas.GetPixel(17, 10), kHighlight);
+    EXPECT_EQ(canvas.GetPixel(kClient.right - 1, kRow - 2), kHighlight);
+    EXPECT_EQ(canvas.GetPixel(kClient.right - 1, kRow - 1), kShadow) << "grid line drawn over it";
 }
 
 TEST_F(RowDrawing, DisabledTreeDrawsEveryLabelGrey)
@@ -180,8 +180,8 @@ TEST_F(RowDrawing, BlankLabelsDrawNoTextAndNoHighlight)
         const RECT text = a1->GetLabelTextRect();
         EXPECT_EQ(::IsRectEmpty(&text) ? true : false, c.blank) << "label text rectangle";
         EXPECT_EQ(CountIn(32, 42, kSplit, 62, kHighlight) == 0, c.blank) << "highlight";
-        EXPECT_EQ(canvas.Pixel(140, 50), c.blank ? kWindow : kHighlight);
-        EXPECT_EQ(canvas.Pixel(kSplit, 50), kShadow) << "lines drawn as usual";
+        EXPECT_EQ(canvas.GetPixel(140, 50), c.blank ? kWindow : kHighlight);
+        EXPECT_EQ(canvas.GetPixel(kSplit, 50), kShadow) << "lines drawn as usual";
     }
 }
 
@@ -229,9 +229,9 @@ TEST_F(RowDrawing, ValueIsPaintedOnlyInsideTheValueRectangle)
     EXPECT_EQ(flood->given.top, top);
     EXPECT_EQ(flood->given.right, kClient.right);
     EXPECT_EQ(flood->given.bottom, top + kRow - 1);
-    EXPECT_EQ(canvas.Pixel(kSplit + 5, top + 1), FloodingItem::kFlood);
-    EXPECT_EQ(canvas.Pixel(kSplit + 4, top + 1), kWindow);
-    EXPECT_EQ(canvas.Pixel(kSplit + 5, top + kRow - 1), kShadow) << "grid line stays";
+    EXPECT_EQ(canvas.GetPixel(kSplit + 5, top + 1), FloodingItem::kFlood);
+    EXPECT_EQ(canvas.GetPixel(kSplit + 4, top + 1), kWindow);
+    EXPECT_EQ(canvas.GetPixel(kSplit + 5, top + kRow - 1), kShadow) << "grid line stays";
     EXPECT_EQ(device->paintValueCalls, 0) << "top-level rows have no value";
     EXPECT_EQ(a1->paintValueCalls, 1);
     EXPECT_EQ(b1->paintValueCalls, 0) << "rows under a collapsed row are not drawn";
@@ -256,19 +256,19 @@ TEST_F(RowDrawing, PaintListsExactlyTheDrawnRowsInOrder)
 class FitTextTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ::SelectObject(canvas.DC().GetSafeHdc(), COptionTree::GetNormalFont()->GetSafeHandle()); }
+    void SetUp() override { ::SelectObject(canvas.GetDC()->GetSafeHdc(), COptionTree::GetNormalFont()->GetSafeHandle()); }
 
     int Width(const std::wstring& text)
     {
         SIZE size = {0, 0};
-        ::GetTextExtentPoint32W(canvas.DC().m_hAttribDC, text.c_str(), static_cast<int>(text.size()), &size);
+        ::GetTextExtentPoint32W(canvas.GetDC()->m_hAttribDC, text.c_str(), static_cast<int>(text.size()), &size);
         return size.cx;
     }
 
     // The result must be the longest prefix (at least one character) that fits with the dots.
     void ExpectLongestFittingPrefix(const std::wstring& text, int maxWidth, int extra)
     {
-        const std::wstring result = COptionTreeItem::FitText(&canvas.DC(), text.c_str(), maxWidth, extra);
+        const std::wstring result = COptionTreeItem::FitText(canvas.GetDC(), text.c_str(), maxWidth, extra);
         ASSERT_GE(result.size(), 4u);
         ASSERT_EQ(result.substr(result.size() - 3), L"...");
         const size_t kept = result.size() - 3;
@@ -285,15 +285,15 @@ protected:
     }
 
     COptionTree tree;  // the shared fonts live while a tree does
-    MemoryCanvas canvas{50, 50, kWindow};
+    CPixelCanvas canvas{50, 50, kWindow};
 };
 
 TEST_F(FitTextTest, TextThatFitsComesBackAsTheSamePointer)
 {
     const wchar_t empty[] = L"";
     const wchar_t gain[] = L"Gain";
-    EXPECT_EQ(COptionTreeItem::FitText(&canvas.DC(), empty, 0, 1), empty);
-    EXPECT_EQ(COptionTreeItem::FitText(&canvas.DC(), gain, Width(gain) + 1, 1), gain);
+    EXPECT_EQ(COptionTreeItem::FitText(canvas.GetDC(), empty, 0, 1), empty);
+    EXPECT_EQ(COptionTreeItem::FitText(canvas.GetDC(), gain, Width(gain) + 1, 1), gain);
 }
 
 TEST_F(FitTextTest, TextThatDoesNotFitKeepsItsLongestPrefixAndDots)
@@ -316,7 +316,7 @@ TEST_F(FitTextTest, TextThatDoesNotFitKeepsItsLongestPrefixAndDots)
         SCOPED_TRACE(testing::Message() << "length " << c.text.size() << " width " << c.maxWidth);
         ExpectLongestFittingPrefix(c.text, c.maxWidth, 1);
     }
-    EXPECT_EQ(std::wstring(COptionTreeItem::FitText(&canvas.DC(), L"W", 0, 1)), L"W...");
+    EXPECT_EQ(std::wstring(COptionTreeItem::FitText(canvas.GetDC(), L"W", 0, 1)), L"W...");
 }
 
 TEST_F(FitTextTest, EveryWidthGivesTheLongestFittingPrefix)
@@ -328,7 +328,7 @@ TEST_F(FitTextTest, EveryWidthGivesTheLongestFittingPrefix)
         if (Width(mixed) + 1 > width)
             ExpectLongestFittingPrefix(mixed, width, 1);
         else
-            EXPECT_EQ(COptionTreeItem::FitText(&canvas.DC(), mixed.c_str(), width, 1), mixed.c_str());
+            EXPECT_EQ(COptionTreeItem::FitText(canvas.GetDC(), mixed.c_str(), width, 1), mixed.c_str());
     }
     const std::wstring huge = std::wstring(50000, L'i') + std::wstring(50000, L'W');
     for (const int width : {0, 40, 150, 600})
@@ -352,7 +352,7 @@ protected:
     int Commits() const
     {
         int count = 0;
-        for (const Notification& n : host.notifications)
+        for (const Notification& n : host.GetCodeItems())
             count += n.code == OTN_ITEMCOMMITTED ? 1 : 0;
         return count;
     }
@@ -381,7 +381,7 @@ TEST_F(ItemProtocol, FirstCommitWithoutBeginStoresAndNotifies)
     row->CommitEdit();
     EXPECT_EQ(row->storeValueCalls, 1);
     ASSERT_EQ(Commits(), 1);
-    EXPECT_EQ(host.notifications.back(), (Notification{OTN_ITEMCOMMITTED, row}));
+    EXPECT_EQ(host.GetCodeItems().back(), (Notification{OTN_ITEMCOMMITTED, row}));
 }
 
 TEST_F(ItemProtocol, ItemOutsideATreeOnlyMarksItsCommit)

@@ -5,6 +5,7 @@
 
 #include <GenApi/MemoryNodeMap.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,14 +109,6 @@ protected:
         return rows;
     }
 
-    // The row window as the screen shows it.
-    void CaptureRowWindow(MemoryCanvas& canvas) const
-    {
-        const HDC window = ::GetDC(host.RowWindow());
-        ::BitBlt(canvas.DC().GetSafeHdc(), 0, 0, RowClient().right, RowClient().bottom, window, 0, 0, SRCCOPY);
-        ::ReleaseDC(host.RowWindow(), window);
-    }
-
     RECT RowClient() const { return host.RowClient(); }
 
     static RECT EditorRect(const COptionTreeItemEdit& edit)
@@ -146,8 +139,7 @@ TEST_F(ScrolledTallTree, LooksAndLiesAsPaintingEveryRowMakesIt)
     COptionTree::RepaintWindow(host.Tree());
 
     const RECT client = RowClient();
-    MemoryCanvas shown(client.right, client.bottom, RGB(255, 0, 255));
-    CaptureRowWindow(shown);
+    const std::unique_ptr<CPixelCanvas> shown = host.ShownRows();
     const std::vector<RowGeometry> geometry = Geometry();
     int editorsOnScreen = 0;
     for (const COptionTreeItemEdit* edit : edits)
@@ -163,7 +155,7 @@ TEST_F(ScrolledTallTree, LooksAndLiesAsPaintingEveryRowMakesIt)
 
     // Every row drawn, unscrolled, into a canvas as tall as the content: canvas row y shows content row y.
     const int contentHeight = host.Tree().GetRootItem()->GetFirstChild()->GetSubtreeHeight();
-    MemoryCanvas everything(client.right, contentHeight, kWindow);
+    CPixelCanvas everything(client.right, contentHeight, kWindow);
     host.Tree().SetScrollOffset(0);
     DrawAllRows(host.Tree(), everything, RECT{0, 0, client.right, contentHeight});
     host.Tree().SetScrollOffset(kScroll);
@@ -175,7 +167,7 @@ TEST_F(ScrolledTallTree, LooksAndLiesAsPaintingEveryRowMakesIt)
     {
         for (int x = 2; x < client.right - 2; ++x)
         {
-            if (shown.Pixel(x, y) == everything.Pixel(x, y + kScroll))
+            if (shown->GetPixel(x, y) == everything.GetPixel(x, y + kScroll))
                 continue;
             if (different++ == 0)
                 first = {x, y};

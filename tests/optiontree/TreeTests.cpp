@@ -46,9 +46,9 @@ TEST(TreeItems, InsertAppendsNumbersAndNotifies)
     EXPECT_EQ(ids, (std::vector<UINT>{1, 2, 3, 4}));
     const std::vector<Notification> expected = {
         {OTN_ITEMINSERTED, a}, {OTN_ITEMINSERTED, b}, {OTN_ITEMINSERTED, a1}, {OTN_ITEMINSERTED, a2}};
-    EXPECT_EQ(host.notifications, expected);
-    EXPECT_EQ(host.lastFrom, host.Tree().GetSafeHwnd());
-    EXPECT_EQ(host.lastId, OptionTreeHost::kTreeId);
+    EXPECT_EQ(host.GetCodeItems(), expected);
+    EXPECT_EQ(host.GetNotifications().back().from, host.Tree().GetSafeHwnd());
+    EXPECT_EQ(host.GetNotifications().back().id, OptionTreeHost::kTreeId);
 }
 
 TEST(TreeItems, ControlIdsRestartAtTwoAfterDeleteAllItems)
@@ -69,7 +69,7 @@ TEST(TreeItems, DeletionNotifiesTopDownAndDeletesBottomUp)
     RecordingItem* a1x = host.Add(L"A1x", a1);
     RecordingItem* a2 = host.Add(L"A2", a);
     RecordingItem* b = host.Add(L"B");
-    host.notifications.clear();
+    host.ClearNotifications();
     RecordingItem::Log().clear();
 
     host.Tree().DeleteItem(nullptr);
@@ -77,13 +77,13 @@ TEST(TreeItems, DeletionNotifiesTopDownAndDeletesBottomUp)
     const std::vector<Notification> expected = {{OTN_ITEMDELETED, nullptr}, {OTN_ITEMDELETED, a},
                                                 {OTN_ITEMDELETED, a1},      {OTN_ITEMDELETED, a1x},
                                                 {OTN_ITEMDELETED, a2},      {OTN_ITEMDELETED, b}};
-    EXPECT_EQ(host.notifications, expected);
+    EXPECT_EQ(host.GetCodeItems(), expected);
     const std::vector<std::wstring> log = {L"DestroyEditor A1x", L"delete A1x", L"DestroyEditor A1", L"delete A1",
                                            L"DestroyEditor A2",  L"delete A2",  L"DestroyEditor A",  L"delete A",
                                            L"DestroyEditor B",   L"delete B"};
     EXPECT_EQ(RecordingItem::Log(), log);
     EXPECT_EQ(host.Tree().GetRootItem()->GetFirstChild(), nullptr) << "the root stays, empty";
-    EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion());
+    EXPECT_TRUE(CSpoiltMemory::AllKeptUntouched());
 }
 
 // Its editor window cannot be destroyed, and it says so by throwing.
@@ -151,10 +151,10 @@ TEST(TreeItems, DeletingTheFocusedItemClearsTheFocusWithoutNotifying)
     OptionTreeHost host(300, 200, 0);
     RecordingItem* a = host.Add(L"A");
     host.Tree().SetFocusItem(a);
-    host.notifications.clear();
+    host.ClearNotifications();
     host.Tree().DeleteItem(a);
     EXPECT_EQ(host.Tree().GetFocusItem(), nullptr);
-    EXPECT_EQ(Codes(host.notifications), std::vector<int>{OTN_ITEMDELETED});
+    EXPECT_EQ(Codes(host.GetCodeItems()), std::vector<int>{OTN_ITEMDELETED});
 }
 
 TEST(TreeItems, DeletedRowsNeverStayInTheVisibleList)
@@ -172,7 +172,7 @@ TEST(TreeItems, DeletedRowsNeverStayInTheVisibleList)
     EXPECT_NE(host.Tree().ItemFromPoint(POINT{50, kRow + 5}), parent);
     COptionTree::RepaintWindow(host.Tree());
     EXPECT_EQ(host.Tree().ItemFromPoint(POINT{50, kRow + 5}), after);
-    EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion());
+    EXPECT_TRUE(CSpoiltMemory::AllKeptUntouched());
 }
 
 TEST(TreeItems, FocusMoveAfterADeletionNeverReachesTheDeletedRow)
@@ -185,7 +185,7 @@ TEST(TreeItems, FocusMoveAfterADeletionNeverReachesTheDeletedRow)
     host.Tree().DeleteItem(b);  // a leaf without focus: no repaint, A's link still names B
     EXPECT_EQ(host.Tree().MoveFocusToNext(), nullptr);
     EXPECT_EQ(host.Tree().GetFocusItem(), a);
-    EXPECT_TRUE(RecordingItem::RowsUntouchedAfterDeletion());
+    EXPECT_TRUE(CSpoiltMemory::AllKeptUntouched());
 }
 
 TEST(TreeItems, DeletingASubtreeUpdatesThePictureOnceWhenItIsDone)
@@ -275,10 +275,10 @@ TEST(TreeNotify, OnlyTheTreeCodesReachTheOwner)
                        {-1111, false}, {static_cast<int>(NM_CLICK), false}, {static_cast<int>(NM_DBLCLK), false}};
     for (const Case& c : cases)
     {
-        host.notifications.clear();
-        host.answers[c.code] = 7;
+        host.ClearNotifications();
+        host.SetAnswer(c.code, 7);
         EXPECT_EQ(host.Tree().NotifyOwner(c.code, nullptr), c.delivered ? 7 : 0) << c.code;
-        EXPECT_EQ(host.notifications.size(), c.delivered ? 1u : 0u) << c.code;
+        EXPECT_EQ(host.GetNotifications().size(), c.delivered ? 1u : 0u) << c.code;
     }
 }
 
@@ -286,7 +286,7 @@ TEST(TreeNotify, NothingIsSentWhenSwitchedOffOrWithoutReceiver)
 {
     OptionTreeHost host(300, 200, 0);
     COptionTree& tree = host.Tree();
-    host.answers[OTN_ITEMEXPANDING] = 1;
+    host.SetAnswer(OTN_ITEMEXPANDING, 1);
     tree.SetNotifyTarget(2, &host.HostWnd());  // only exactly TRUE switches on
     EXPECT_EQ(tree.NotifyOwner(OTN_ITEMEXPANDING, nullptr), 0);
     tree.SetNotifyTarget(TRUE, nullptr);
@@ -294,7 +294,7 @@ TEST(TreeNotify, NothingIsSentWhenSwitchedOffOrWithoutReceiver)
     CWnd gone;
     tree.SetNotifyTarget(TRUE, &gone);
     EXPECT_EQ(tree.NotifyOwner(OTN_ITEMEXPANDING, nullptr), 0);
-    EXPECT_TRUE(host.notifications.empty());
+    EXPECT_TRUE(host.GetNotifications().empty());
 
     COptionTree windowless;
     EXPECT_EQ(windowless.NotifyOwner(OTN_ITEMEXPANDING, nullptr), 0);
@@ -359,14 +359,14 @@ TEST_F(FocusMoves, MovesAtTheEndsOfTheList)
         r1->Select(TRUE);  // a stray selection that a completed move takes away
         if (c.emptyList)
             tree.ClearVisibleList();
-        host.notifications.clear();
+        host.ClearNotifications();
 
         EXPECT_EQ((tree.*c.move)(), c.returned);
         EXPECT_EQ(tree.GetFocusItem(), c.focusAfter);
         if (c.notifies)
-            EXPECT_EQ(host.notifications, (std::vector<Notification>{{OTN_FOCUSCHANGED, c.focusAfter}}));
+            EXPECT_EQ(host.GetCodeItems(), (std::vector<Notification>{{OTN_FOCUSCHANGED, c.focusAfter}}));
         else
-            EXPECT_TRUE(host.notifications.empty());
+            EXPECT_TRUE(host.GetNotifications().empty());
         if (c.focusAfter != nullptr && !c.emptyList)
         {
             for (RecordingItem* row : {top, r1, r2, r3})
@@ -468,7 +468,7 @@ TEST_F(LongTree, ScrollMessagesMoveByLinesPagesAndThumbAndClamp)
     {
         const int expected = c.expected == kToTheEnd ? MaxOffset() : c.expected;
         host.Tree().SetScrollOffset(c.start);
-        ::SetFocus(host.HostHwnd());
+        ::SetFocus(host.GetHwnd());
         host.Scroll(c.code, c.position);
         EXPECT_EQ(host.ScrollOffset(), expected) << "code " << c.code << " position " << c.position;
         EXPECT_EQ(::GetFocus(), host.RowWindow());

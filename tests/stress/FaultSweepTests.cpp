@@ -236,7 +236,7 @@ protected:
             return;
         }
         ASSERT_FALSE(rows.empty());
-        EXPECT_EQ("Cam", Utf8(rows.front()->GetLabel()));
+        EXPECT_EQ("Cam", Narrow(rows.front()->GetLabel()));
         if (!WitnessesExpected())
         {
             EXPECT_EQ(1u, rows.size());

@@ -7,6 +7,7 @@
 #include <Tesmar/CameraDevice.h>
 
 #include "CBaseObject.h"
+#include "OtherThread.h"
 #include "StressHost.h"
 
 #include <functional>
@@ -27,20 +28,9 @@ int RowMiddle(int visibleRow)
     return visibleRow * kRowHeight + kRowHeight / 2;
 }
 
-// The window thread pumps while the worker runs, so that a call that did reach the windows cannot hang.
 bool RunOnWorker(const std::function<void()>& work)
 {
-    volatile bool done = false;
-    std::thread worker([&] {
-        work();
-        done = true;
-    });
-    const bool finished = PumpMessagesUntil([&] { return done; }, kWorkerTimeoutMilliseconds);
-    if (finished)
-        worker.join();
-    else
-        worker.detach();
-    return finished;
+    return RunOnWorkerPumping(work, kWorkerTimeoutMilliseconds);
 }
 
 class HostMisuseTest : public ::testing::Test
@@ -75,9 +65,7 @@ protected:
     void Click(int x, int y) const
     {
         UpdateWindow(control.RowWindow());
-        const LPARAM at = MAKELPARAM(x, y);
-        SendMessageW(control.RowWindow(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageW(control.RowWindow(), WM_LBUTTONUP, 0, at);
+        ClickAt(control.RowWindow(), POINT{x, y});
     }
 
     CMemoryNodeMap map;

@@ -70,7 +70,7 @@ protected:
         const HWND editor = EditorWindow(row);
         ASSERT_EQ(editor, GetFocus()) << label;
         SetWindowTextW(editor, text);
-        SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+        SendKeyDown(editor, VK_RETURN);
         PumpWaitingMessages();
     }
 
@@ -125,7 +125,7 @@ TEST_F(HostileDescriptionTest, CategoriesListedTwiceAtEveryLevelBuildABoundedTre
     Build();
     std::map<std::string, int> rowsPerLabel;
     for (const COptionTreeItem* row : AllRows(control.Tree()))
-        ++rowsPerLabel[Utf8(row->GetLabel())];
+        ++rowsPerLabel[Narrow(row->GetLabel())];
     EXPECT_EQ(2, rowsPerLabel["C1"]);  // a category listed in two places is walked in both
     for (const auto& label : rowsPerLabel)
         EXPECT_LE(label.second, CKdGenICamConfig::kMaxCategoryWalks) << label.first;
@@ -153,7 +153,7 @@ TEST_F(HostileDescriptionTest, TenThousandDeepNestingStopsAtTheDepthLimit)
     user.Exercise(deepest, 0);
     SetFocus(control.RowWindow());
     PumpWaitingMessages();
-    EXPECT_EQ(16, map.GetInteger(Utf8(deepest->GetLabel()).c_str()));
+    EXPECT_EQ(16, map.GetInteger(Narrow(deepest->GetLabel()).c_str()));
     WorkRows(40);
 }
 
@@ -313,7 +313,7 @@ TEST_F(HostileDescriptionTest, TenThousandEntryEnumerationIsFilledAndChosenFrom)
     EXPECT_EQ(kEntries, static_cast<int>(SendMessageW(EditorWindow(list), CB_GETCOUNT, 0, 0)));
     user.ClickRowWindow(user.ValuePoint(list));
     ASSERT_EQ(EditorWindow(list), GetFocus());
-    SendMessageW(EditorWindow(list), WM_KEYDOWN, VK_END, 0);
+    SendKeyDown(EditorWindow(list), VK_END);
     PumpWaitingMessages();
     EXPECT_EQ(kEntries - 1, map.GetEnumeration("Huge"));
     WorkRows();

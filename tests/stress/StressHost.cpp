@@ -23,25 +23,10 @@ POINT Middle(const RECT& rect)
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-void SendMouse(HWND window, UINT message, POINT at, WPARAM keys = 0)
-{
-    SendMessageW(window, message, keys, MAKELPARAM(at.x, at.y));
-}
-
 void ClickWindow(HWND window, POINT at)
 {
-    SendMouse(window, WM_LBUTTONDOWN, at, MK_LBUTTON);
-    SendMouse(window, WM_LBUTTONUP, at);
+    ClickAt(window, at);
     PumpWaitingMessages();
-}
-
-void CollectRows(COptionTreeItem* item, std::vector<COptionTreeItem*>& rows)
-{
-    for (COptionTreeItem* child = item->GetFirstChild(); child; child = child->GetNextSibling())
-    {
-        rows.push_back(child);
-        CollectRows(child, rows);
-    }
 }
 
 }  // namespace
@@ -50,24 +35,6 @@ CTestHostWindow& SharedHost()
 {
     static CTestHostWindow host(kHostWidth, kHostHeight);
     return host;
-}
-
-// A worker's writes may post refreshes faster than they are handled: the pump stops at a marker posted behind
-// the messages already waiting, then paints what is due.
-void PumpWaitingMessages()
-{
-    const UINT kMarker = WM_APP + 0x3FF;
-    PostThreadMessageW(GetCurrentThreadId(), kMarker, 0, 0);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-    {
-        if (!message.hwnd && message.message == kMarker)
-            break;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT))
-        DispatchMessageW(&message);
 }
 
 CHostedControl::CHostedControl() : m_control(nullptr)
@@ -102,9 +69,7 @@ COptionTree& CHostedControl::Tree() const
 
 HWND CHostedControl::TreeWindow() const
 {
-    DWORD value = 0;
-    m_control->GetTreeWindow(&value);
-    return reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(value)));
+    return TreeWindowOf(*m_control);
 }
 
 HWND CHostedControl::RowWindow() const
@@ -200,7 +165,7 @@ void CUser::TypeAndEnter(HWND editor, const std::wstring& text)
     SendMessageW(editor, EM_SETSEL, 0, -1);
     for (wchar_t character : text)
         SendMessageW(editor, WM_CHAR, character, 0);
-    SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+    SendKeyDown(editor, VK_RETURN);
     PumpWaitingMessages();
 }
 
@@ -212,7 +177,7 @@ void CUser::OpenEditor(COptionTreeItem* row) const
         return;
     // A row indented past the window's width has its value column out of reach of the mouse.
     ClickRowWindow(LabelPoint(row));
-    SendMessageW(m_control.RowWindow(), WM_KEYDOWN, VK_RETURN, 0);
+    SendKeyDown(m_control.RowWindow(), VK_RETURN);
     PumpWaitingMessages();
 }
 
@@ -232,7 +197,7 @@ void CUser::Choose(COptionTreeItem* row, int pass) const
     const HWND list = EditorWindow(row);
     if (!list || GetFocus() != list)
         return;
-    SendMessageW(list, WM_KEYDOWN, (pass % 2) ? VK_UP : VK_DOWN, 0);
+    SendKeyDown(list, (pass % 2) ? VK_UP : VK_DOWN);
     PumpWaitingMessages();
 }
 
@@ -255,7 +220,7 @@ void CUser::WorkSlider(COptionTreeItem* row, int pass) const
     if (!window || !IsWindowVisible(window))
         return;
     // The wheel changes only the value shown; the drag and the steps that follow write.
-    SendMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, (pass % 2) ? -kWheelNotch : kWheelNotch), 0);
+    SendWheel(window, static_cast<short>((pass % 2) ? -kWheelNotch : kWheelNotch), POINT{0, 0});
     // The layout is kept in the row's coordinates, the text column's corner being the window's.
     const COptionTreeItemSlider::CLayout& layout = slider->GetLayout();
     const POINT corner = {layout.textArea.left, layout.textArea.top};
@@ -286,13 +251,6 @@ void CUser::Press(COptionTreeItem* row) const
     ClickWindow(button, Middle(client));
 }
 
-std::vector<COptionTreeItem*> AllRows(COptionTree& tree)
-{
-    std::vector<COptionTreeItem*> rows;
-    CollectRows(tree.GetRootItem(), rows);
-    return rows;
-}
-
 std::vector<std::string> RowLabels(COptionTree& tree)
 {
     std::vector<std::string> labels;
@@ -302,32 +260,13 @@ std::vector<std::string> RowLabels(COptionTree& tree)
         for (const COptionTreeItem* parent = row->GetParentItem(); parent && parent != tree.GetRootItem();
              parent = parent->GetParentItem())
             ++depth;
-        labels.push_back(std::string(static_cast<size_t>(depth) * 2, ' ') + Utf8(row->GetLabel()));
+        labels.push_back(std::string(static_cast<size_t>(depth) * 2, ' ') + Narrow(row->GetLabel()));
     }
     return labels;
-}
-
-COptionTreeItem* FindRow(COptionTree& tree, const std::string& label)
-{
-    for (COptionTreeItem* row : AllRows(tree))
-    {
-        if (Utf8(row->GetLabel()) == label)
-            return row;
-    }
-    return nullptr;
 }
 
 HWND EditorWindow(COptionTreeItem* row)
 {
     const CWnd* window = dynamic_cast<const CWnd*>(row);
     return window ? window->GetSafeHwnd() : nullptr;
-}
-
-std::string Utf8(const CString& text)
-{
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), &narrow[0], length, nullptr, nullptr);
-    return narrow;
 }

@@ -8,12 +8,14 @@
 
 #include "CKdGenICamConfig.h"
 #include "CTestHostWindow.h"
+#include "ControlWindows.h"
+#include "MessagePump.h"
+#include "TestInput.h"
+#include "TreeRows.h"
 
 // The one shown host window of this executable, handed from test to test (Wine takes seconds to take a shown
 // top-level window down). Tall enough that every row of the sweep's node map is on screen.
 CTestHostWindow& SharedHost();
-// Dispatches every message waiting on this thread, the control's held-back work included.
-void PumpWaitingMessages();
 
 // A control made and let go through the module's two exports, as a host holds one.
 class CHostedControl
@@ -78,11 +80,7 @@ private:
     CHostedControl& m_control;
 };
 
-// Every row, depth first.
-std::vector<COptionTreeItem*> AllRows(COptionTree& tree);
 // The rows, depth first, one line each: two spaces per level and the label.
 std::vector<std::string> RowLabels(COptionTree& tree);
-COptionTreeItem* FindRow(COptionTree& tree, const std::string& label);
 // The window of a row's editor, or none (a category or text row, or a row that has no window).
 HWND EditorWindow(COptionTreeItem* row);
-std::string Utf8(const CString& text);

@@ -108,7 +108,7 @@ protected:
         if (auto* check = dynamic_cast<COptionTreeItemCheckBox*>(row))
             return (check->GetCheck() != FALSE) == map.GetBoolean("Armed");
         if (auto* text = dynamic_cast<COptionTreeItemStatic*>(row))
-            return Utf8(text->GetValueText()) == map.GetString("Note").c_str();
+            return Narrow(text->GetValueText()) == map.GetString("Note").c_str();
         if (auto* list = dynamic_cast<COptionTreeItemComboBox*>(row))
         {
             const int selected = list->GetCurSel();
@@ -168,6 +168,6 @@ TEST_F(ThreadStressTest, WorkerWritesWhileTheTreeIsRebuiltAndEditedAndEveryRowEn
     ASSERT_TRUE(finished) << "the worker did not finish";
     EXPECT_TRUE(PumpMessagesUntil([&] { return EveryRowShowsItsNode(); }, kSettleMilliseconds));
     for (COptionTreeItem* row : AllRows(control.Tree()))
-        EXPECT_TRUE(ShowsItsNode(row)) << Utf8(row->GetLabel());
+        EXPECT_TRUE(ShowsItsNode(row)) << Narrow(row->GetLabel());
     EXPECT_GE(map.GetCallCount("Fire", ENodeOperation::Execute), kWrites / 7);
 }

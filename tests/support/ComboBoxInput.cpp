@@ -1,6 +1,6 @@
 #include "ComboBoxInput.h"
 
-#include "CItemTestHost.h"
+#include "MessagePump.h"
 
 HWND ComboBoxInput::DropList(HWND comboBox)
 {
@@ -8,7 +8,7 @@ HWND ComboBoxInput::DropList(HWND comboBox)
     ::GetClientRect(comboBox, &client);
     const LPARAM middle = MAKELPARAM((client.left + client.right) / 2, (client.top + client.bottom) / 2);
     ::SendMessageW(comboBox, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-    CItemTestHost::PumpMessages();
+    PumpMessages();
     COMBOBOXINFO info = {};
     info.cbSize = sizeof(info);
     ::GetComboBoxInfo(comboBox, &info);
@@ -23,5 +23,5 @@ void ComboBoxInput::ClickEntry(HWND list, int index)
     ::SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, middle);
     ::SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, middle);
     ::SendMessageW(list, WM_LBUTTONUP, 0, middle);
-    CItemTestHost::PumpMessages();
+    PumpMessages();
 }

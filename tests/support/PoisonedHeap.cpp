@@ -1,20 +1,15 @@
 // Every C++ allocation of this executable, the control's included, is filled with a pattern when it is freed,
 // so that code going on with a deleted object reads garbage pointers and fails at once.
-#include <windows.h>
+#include "CSpoiltMemory.h"
+#include "CrashReport.h"
 
 #include <malloc.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 namespace
 {
-
-const int kFreedPattern = 0xDD;
-// Called through a volatile pointer: the compiler would drop a plain fill of a block that is freed next.
-void* (*volatile s_fill)(void*, int, std::size_t) = std::memset;
 
 void* Allocate(std::size_t size)
 {
@@ -25,20 +20,12 @@ void PoisonAndFree(void* block)
 {
     if (!block)
         return;
-    s_fill(block, kFreedPattern, _msize(block));
+    CSpoiltMemory::Spoil(block, _msize(block));
     std::free(block);
 }
 
 // Such a fault ends the run at once; Wine's crash dialog would wait for a click until the time runs out.
-LONG WINAPI ReportFaultAndExit(EXCEPTION_POINTERS* exception)
-{
-    std::fprintf(stderr, "fault 0x%08lX: code went on with freed memory?\n",
-                 exception->ExceptionRecord->ExceptionCode);
-    std::fflush(stderr);
-    ::ExitProcess(3);
-}
-
-const LPTOP_LEVEL_EXCEPTION_FILTER s_previousFilter = ::SetUnhandledExceptionFilter(ReportFaultAndExit);
+[[maybe_unused]] const bool s_exitsOnCrash = (ExitOnCrash(), true);
 
 }  // namespace
 

@@ -5,26 +5,22 @@
 namespace
 {
 
-const wchar_t kClassName[] = L"KdConfigTestHost";
+const wchar_t kClassName[] = L"KdTestHost";
 
-ATOM RegisterHostClass(WNDPROC windowProc)
+void RegisterHostClass(WNDPROC windowProc)
 {
     static ATOM atom = 0;
-    if (!atom)
-    {
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = windowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-        wc.lpszClassName = kClassName;
-        atom = RegisterClassW(&wc);
-    }
-    return atom;
+    if (atom)
+        return;
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
+    wc.lpszClassName = kClassName;
+    atom = RegisterClassW(&wc);
 }
 
-// Showing and destroying a top-level window costs Wine seconds without a window manager, so the windows are
-// kept for the whole run and handed from one test to the next.
 std::vector<HWND>& IdleWindows()
 {
     static std::vector<HWND> idle;
@@ -73,6 +69,14 @@ const std::vector<CTestHostWindow::CNotification>& CTestHostWindow::GetNotificat
     return m_notifications;
 }
 
+std::vector<CTestHostWindow::CCodeItem> CTestHostWindow::GetCodeItems() const
+{
+    std::vector<CCodeItem> codeItems;
+    for (const CNotification& notification : m_notifications)
+        codeItems.push_back({notification.code, notification.item});
+    return codeItems;
+}
+
 std::vector<int> CTestHostWindow::GetCodes() const
 {
     std::vector<int> codes;
@@ -87,6 +91,14 @@ int CTestHostWindow::CountCode(int code) const
                                           [code](const CNotification& n) { return n.code == code; }));
 }
 
+int CTestHostWindow::CountOf(int code, const COptionTreeItem* item) const
+{
+    return static_cast<int>(std::count_if(m_notifications.begin(), m_notifications.end(),
+                                          [code, item](const CNotification& n) {
+                                              return n.code == code && n.item == item;
+                                          }));
+}
+
 void CTestHostWindow::ClearNotifications()
 {
     m_notifications.clear();
@@ -95,6 +107,24 @@ void CTestHostWindow::ClearNotifications()
 void CTestHostWindow::SetHandler(Handler handler)
 {
     m_handler = std::move(handler);
+}
+
+void CTestHostWindow::SetObserver(Observer observer)
+{
+    if (!observer)
+    {
+        SetHandler(nullptr);
+        return;
+    }
+    SetHandler([observer](const NMOPTIONTREE& record) -> LRESULT {
+        observer(static_cast<int>(record.hdr.code), record.item);
+        return 0;
+    });
+}
+
+void CTestHostWindow::SetAnswer(int code, LRESULT answer)
+{
+    m_answers[code] = answer;
 }
 
 LRESULT CALLBACK CTestHostWindow::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -107,33 +137,11 @@ LRESULT CALLBACK CTestHostWindow::WindowProc(HWND hWnd, UINT message, WPARAM wPa
 
 LRESULT CTestHostWindow::OnNotify(const NMOPTIONTREE& record)
 {
-    m_notifications.push_back({record.hdr.hwndFrom, record.hdr.idFrom, static_cast<int>(record.hdr.code),
-                               record.item});
+    const int code = static_cast<int>(record.hdr.code);
+    m_notifications.push_back({record.hdr.hwndFrom, record.hdr.idFrom, code, record.item});
     // A copy, so that a handler may replace itself.
-    Handler handler = m_handler;
-    return handler ? handler(record) : 0;
-}
-
-bool PumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds)
-{
-    const DWORD start = GetTickCount();
-    for (;;)
-    {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (condition())
-            return true;
-        if (GetTickCount() - start >= timeoutMilliseconds)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-}
-
-void PumpMessagesFor(DWORD milliseconds)
-{
-    PumpMessagesUntil([] { return false; }, milliseconds);
+    const Handler handler = m_handler;
+    const LRESULT result = handler ? handler(record) : 0;
+    const auto answer = m_answers.find(code);
+    return answer == m_answers.end() ? result : answer->second;
 }
