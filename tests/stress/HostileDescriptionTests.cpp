@@ -129,7 +129,7 @@ TEST_F(HostileDescriptionTest, CategoriesListedTwiceAtEveryLevelBuildABoundedTre
     EXPECT_EQ(2, rowsPerLabel["C1"]);  // a category listed in two places is walked in both
     for (const auto& label : rowsPerLabel)
         EXPECT_LE(label.second, CKdGenICamConfig::kMaxCategoryWalks) << label.first;
-    WorkRows();
+    WorkRows(40);
 }
 
 TEST_F(HostileDescriptionTest, TenThousandDeepNestingStopsAtTheDepthLimit)
