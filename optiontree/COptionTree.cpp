@@ -65,7 +65,8 @@ COptionTree::COptionTree()
       m_walkSerial(0),
       m_labelTextSerial(1),
       m_deletionDepth(0),
-      m_repaintAfterDeletion(FALSE)
+      m_repaintAfterDeletion(FALSE),
+      m_pAlive(std::make_shared<bool>(true))
 {
     if (s_liveTrees == 0)
         CreateSharedFonts();
@@ -82,6 +83,8 @@ COptionTree::~COptionTree()
     trees.erase(std::remove(trees.begin(), trees.end(), this), trees.end());
     if (--s_liveTrees == 0)
         DeleteSharedFonts();
+    // Only now: the rows' deletions above still take watches of their own.
+    *m_pAlive = false;
 }
 
 // Attributes
@@ -114,6 +117,11 @@ BOOL COptionTree::IsLiveItem(const COptionTreeItem* item, UINT64 serial) const
 {
     const auto found = m_liveItems.find(item);
     return found != m_liveItems.end() && found->second == serial;
+}
+
+std::shared_ptr<const bool> COptionTree::GetAliveFlag() const
+{
+    return m_pAlive;
 }
 
 // Life and windows

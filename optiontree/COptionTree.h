@@ -2,6 +2,7 @@
 
 #include <afxwin.h>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     // TRUE while the row is in the tree as the insertion that gave it the serial (a new row at the address of a
     // deleted one has another).
     BOOL IsLiveItem(const COptionTreeItem* item, UINT64 serial) const;
+    // TRUE until the tree has been destroyed. A row watch keeps it, so that a handler whose receiver destroyed
+    // the whole tree can still ask.
+    std::shared_ptr<const bool> GetAliveFlag() const;
     static CFont* GetNormalFont();
     static CFont* GetBoldFont();
 
@@ -158,6 +162,7 @@ private:
     UINT64 m_labelTextSerial;  // counts the emptyings of every label text rectangle
     int m_deletionDepth;
     BOOL m_repaintAfterDeletion;
+    std::shared_ptr<bool> m_pAlive;
 
     static CFont* s_pNormalFont;
     static CFont* s_pBoldFont;
