@@ -174,6 +174,7 @@ COptionTreeItemSlider::COptionTreeItemSlider(GenApi::CPointer<GenApi::IInteger> 
       m_layout{},
       m_pressTime(0),
       m_state(kStateIdle),
+      m_wheelRest(0),
       m_pNode(pNode)
 {
     BindNode(m_pNode);
@@ -376,11 +377,13 @@ void COptionTreeItemSlider::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 
 BOOL COptionTreeItemSlider::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/)
 {
-    m_value = COptionTreeSliderScale::WheelValue(m_value, zDelta, m_minimum, m_maximum);
-    if (m_pOwnerTree)
+    // Written at once, as a step button's step: the row never shows a value that the node does not hold.
+    const int notches = COptionTreeSliderScale::TakeWheelNotches(m_wheelRest, zDelta);
+    if (notches != 0)
     {
-        RepaintRow();
-        RepaintWindow();
+        WriteStep([this, notches](INT64 value) {
+            return COptionTreeSliderScale::WheelStep(value, notches, m_increment, m_minimum, m_maximum);
+        });
     }
     return FALSE;
 }

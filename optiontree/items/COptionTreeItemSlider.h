@@ -10,7 +10,8 @@
 // track with an elliptical thumb on a linear or logarithmic scale. The slider is a window of its own, shown over
 // the value column while its row is selected; the row draws the same picture while it is hidden. It writes its
 // node at once: at every mouse move while the thumb is dragged, when a step button is released over itself and
-// at every tick of the auto-repeat timer while a step button is held. The wheel changes only the value shown.
+// at every tick of the auto-repeat timer while a step button is held, and at each notch of the wheel, which
+// steps as the buttons do.
 class COptionTreeItemSlider : public CWnd, public COptionTreeEditorItem
 {
     DECLARE_DYNAMIC(COptionTreeItemSlider)
@@ -47,7 +48,7 @@ public:
 
 // Attributes
     BOOL IsLogarithmic() const;
-    // The value shown; the node's value at the last refresh unless a drag or the wheel changed it since.
+    // The value shown; the node's value at the last refresh unless a drag changed it since.
     INT64 GetValue() const;
     INT64 GetMinimum() const;
     INT64 GetMaximum() const;
@@ -130,5 +131,6 @@ private:
     CLayout m_layout;
     DWORD m_pressTime;
     int m_state;
+    int m_wheelRest;  // of a turn smaller than a notch, added to the next one
     GenApi::CPointer<GenApi::IInteger> m_pNode;
 };

@@ -73,10 +73,19 @@ UINT64 COptionTreeSliderScale::RepeatSteps(DWORD elapsed)
     return (static_cast<UINT64>(elapsed) + kRepeatDelay) / kRepeatInterval;
 }
 
-INT64 COptionTreeSliderScale::WheelValue(INT64 value, int delta, INT64 minimum, INT64 maximum)
+int COptionTreeSliderScale::TakeWheelNotches(int& rest, int delta)
 {
-    const INT64 moved = delta == 0 ? value : MoveSaturated(value, 1, 1, delta > 0);
-    return Clamp(moved, minimum, maximum);
+    const int turned = rest + delta;
+    rest = turned % WHEEL_DELTA;
+    return turned / WHEEL_DELTA;
+}
+
+INT64 COptionTreeSliderScale::WheelStep(INT64 value, int notches, INT64 increment, INT64 minimum, INT64 maximum)
+{
+    const UINT64 steps = Magnitude(notches);
+    const INT64 stepped =
+        notches > 0 ? StepUp(value, increment, steps, maximum) : StepDown(value, increment, steps, minimum);
+    return Clamp(stepped, minimum, maximum);
 }
 
 BOOL COptionTreeSliderScale::HasWidth(INT64 minimum, INT64 maximum)

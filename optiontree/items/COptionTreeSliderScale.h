@@ -29,8 +29,11 @@ public:
     static INT64 StepDown(INT64 value, INT64 increment, UINT64 steps, INT64 minimum);
     // Steps of one auto-repeat tick after a step button has been held for elapsed milliseconds.
     static UINT64 RepeatSteps(DWORD elapsed);
-    // One unit up for a positive wheel delta, down for a negative one, kept in the range.
-    static INT64 WheelValue(INT64 value, int delta, INT64 minimum, INT64 maximum);
+    // The whole notches in the wheel's delta and what was left over from earlier turns; the part of a notch that
+    // remains is left over again.
+    static int TakeWheelNotches(int& rest, int delta);
+    // A step button's step for each notch, up for a turn away from the user, kept in the range.
+    static INT64 WheelStep(INT64 value, int notches, INT64 increment, INT64 minimum, INT64 maximum);
 
 // Implementation
 private:

@@ -3,11 +3,14 @@
 #include "COptionTreeItemEdit.h"
 #include "CPixelCanvas.h"
 #include "CSliderFixture.h"
+#include "TestInput.h"
 
 #include <GenApi/MemberNodeCallback.h>
 
 #include <cstring>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -286,26 +289,53 @@ TEST_F(SliderInput, StepsStopAtTheEndsOfTheRange)
     }
 }
 
-TEST_F(SliderInput, WheelMovesOnlyTheValueShownByOneWithinTheRange)
+TEST_F(SliderInput, WheelStepsTheNodeAsAStepButtonDoesAndTheSliderShowsTheNodesValue)
 {
+    struct Turn
+    {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<short> deltas;
+        int64_t value;
+        int writes;
+    };
+    const Turn turns[] = {
+        {"a notch away from the user", nullptr, {WHEEL_DELTA}, kStart + kIncrement, 1},
+        {"a notch toward the user", nullptr, {-WHEEL_DELTA}, kStart - kIncrement, 1},
+        {"three notches in one turn", nullptr, {3 * WHEEL_DELTA}, kStart + 3 * kIncrement, 1},
+        {"two halves of a notch", nullptr, {WHEEL_DELTA / 2, WHEEL_DELTA / 2}, kStart + kIncrement, 1},
+        {"up at the maximum", [this] { m_map.SetInteger("Width", kMaximum); }, {WHEEL_DELTA}, kMaximum, 1},
+        {"down past the minimum", [this] { m_map.SetInteger("Width", 2); }, {-WHEEL_DELTA}, 0, 1},
+        {"refused by the node", [this] { m_map.InjectFault("Width", GenApi::ENodeOperation::SetValue); },
+         {WHEEL_DELTA}, kStart, 1},
+        {"read-only node", [this] { m_map.SetAccessMode("Width", GenApi::RO); }, {WHEEL_DELTA}, kStart, 0},
+    };
     CTestSlider* slider = AddSlider();
     SelectRow(slider);
-    m_map.ResetCallCounts();
+    CRect client;
+    slider->GetClientRect(&client);
+    for (const Turn& turn : turns)
+    {
+        SCOPED_TRACE(turn.name);
+        m_map.ClearFaults();
+        m_map.SetAccessMode("Width", GenApi::RW);
+        m_map.SetInteger("Width", kStart);
+        if (turn.arrange)
+            turn.arrange();
+        m_map.ResetCallCounts();
 
-    Wheel(slider, WHEEL_DELTA);
-    EXPECT_EQ(slider->GetValue(), kStart + 1);
-    EXPECT_TRUE(WindowShowsItsPicture(slider));
-    Wheel(slider, -3 * WHEEL_DELTA);
-    Wheel(slider, -WHEEL_DELTA);
-    EXPECT_EQ(slider->GetValue(), kStart - 1);
-    EXPECT_EQ(Writes(), 0);
-    EXPECT_EQ(ValueOf(), kStart);
+        for (const short delta : turn.deltas)
+        {
+            const int writes = Writes();
+            RealMouseEvent(*slider, client.CenterPoint(), MOUSEEVENTF_WHEEL,
+                           [&] { return Writes() != writes || turn.writes == 0; }, delta);
+        }
 
-    m_map.SetInteger("Width", kMaximum);
-    EXPECT_EQ(slider->GetValue(), kMaximum);
-    Wheel(slider, WHEEL_DELTA);
-    EXPECT_EQ(slider->GetValue(), kMaximum);
-    EXPECT_EQ(Writes(), 0);
+        EXPECT_EQ(ValueOf(), turn.value);
+        EXPECT_EQ(Writes(), turn.writes);
+        EXPECT_EQ(slider->GetValue(), ValueOf());
+        EXPECT_TRUE(WindowShowsItsPicture(slider));
+    }
 }
 
 TEST_F(SliderInput, DoubleClickDoesNoStep)

@@ -196,26 +196,50 @@ TEST(SliderScale, RepeatStepsGrowWithEachSecondHeld)
     }
 }
 
-TEST(SliderScale, WheelMovesOneUnitWithinTheRange)
+TEST(SliderScale, WheelTurnsStepByWholeNotchesKeepingTheRestForTheNextTurn)
 {
     struct Turn
     {
-        int64_t value;
+        int rest;
         int delta;
-        int64_t minimum;
-        int64_t maximum;
-        int64_t result;
+        int notches;
+        int restAfter;
     };
     const Turn turns[] = {
-        {10, 120, 0, 100, 11},   {10, 1200, 0, 100, 11},       {10, -120, 0, 100, 9},
-        {10, 0, 0, 100, 10},     {100, 120, 0, 100, 100},      {0, -120, 0, 100, 0},
-        {500, -120, 0, 100, 100}, {kLargest, 120, 0, kLargest, kLargest}, {kSmallest, -120, kSmallest, 0, kSmallest},
-        {5, 120, 9, 3, 9},
+        {0, 120, 1, 0},    {0, 360, 3, 0},    {0, -120, -1, 0}, {0, 0, 0, 0},
+        {0, 60, 0, 60},    {60, 60, 1, 0},    {60, -120, 0, -60}, {-90, -40, -1, -10},
     };
     for (const Turn& turn : turns)
     {
         SCOPED_TRACE(static_cast<int>(&turn - turns));
-        EXPECT_EQ(COptionTreeSliderScale::WheelValue(turn.value, turn.delta, turn.minimum, turn.maximum),
-                  turn.result);
+        int rest = turn.rest;
+        EXPECT_EQ(COptionTreeSliderScale::TakeWheelNotches(rest, turn.delta), turn.notches);
+        EXPECT_EQ(rest, turn.restAfter);
+    }
+}
+
+TEST(SliderScale, WheelNotchesStepByTheIncrementWithinTheRange)
+{
+    struct Step
+    {
+        int64_t value;
+        int notches;
+        int64_t increment;
+        int64_t minimum;
+        int64_t maximum;
+        int64_t result;
+    };
+    const Step steps[] = {
+        {10, 1, 4, 0, 100, 14},         {10, 3, 4, 0, 100, 22},     {10, -2, 4, 0, 100, 2},
+        {98, 1, 4, 0, 100, 100},        {2, -1, 4, 0, 100, 0},      {500, 1, 4, 0, 100, 100},
+        {-50, 1, 4, 0, 100, 0},         {10, 1, -4, 0, 100, 6},     {kLargest, 1, 1, 0, kLargest, kLargest},
+        {kSmallest, -1, kLargest, kSmallest, 0, kSmallest},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(static_cast<int>(&step - steps));
+        EXPECT_EQ(COptionTreeSliderScale::WheelStep(step.value, step.notches, step.increment, step.minimum,
+                                                    step.maximum),
+                  step.result);
     }
 }

@@ -5,7 +5,25 @@
 namespace
 {
 constexpr DWORD kRealClickTimeout = 1000;
+
+void SendMouseInput(HWND window, POINT at, const DWORD (&events)[2], int count, short wheelDelta,
+                    const std::function<bool()>& done)
+{
+    POINT screen = at;
+    ::ClientToScreen(window, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT inputs[2] = {};
+    for (int index = 0; index < count; ++index)
+    {
+        inputs[index].type = INPUT_MOUSE;
+        inputs[index].mi.dwFlags = events[index];
+        inputs[index].mi.mouseData = static_cast<DWORD>(static_cast<LONG>(wheelDelta));
+    }
+    ::SendInput(static_cast<UINT>(count), inputs, sizeof(INPUT));
+    PumpMessagesUntil(done, kRealClickTimeout);
+    PumpMessages();
 }
+}  // namespace
 
 void SendMouse(HWND window, UINT message, POINT at, WPARAM keys)
 {
@@ -20,16 +38,12 @@ void ClickAt(HWND window, POINT at)
 
 void RealClickAt(HWND window, POINT at, const std::function<bool()>& done)
 {
-    POINT screen = at;
-    ::ClientToScreen(window, &screen);
-    ::SetCursorPos(screen.x, screen.y);
-    INPUT buttons[2] = {};
-    buttons[0].type = buttons[1].type = INPUT_MOUSE;
-    buttons[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    buttons[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, buttons, sizeof(INPUT));
-    PumpMessagesUntil(done, kRealClickTimeout);
-    PumpMessages();
+    SendMouseInput(window, at, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}, 2, 0, done);
+}
+
+void RealMouseEvent(HWND window, POINT at, DWORD event, const std::function<bool()>& done, short wheelDelta)
+{
+    SendMouseInput(window, at, {event, 0}, 1, wheelDelta, done);
 }
 
 void SendWheel(HWND window, short delta, POINT at)

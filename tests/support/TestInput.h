@@ -15,6 +15,10 @@ void ClickAt(HWND window, POINT at);
 // window lies under the pointer; this thread's messages are dispatched until the condition holds (or a
 // second has passed).
 void RealClickAt(HWND window, POINT at, const std::function<bool()>& done = [] { return true; });
+// One event of the mouse (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, or MOUSEEVENTF_WHEEL with the wheel's
+// delta) through the system's input queue, with the pointer moved to the point first; this thread's messages are
+// dispatched until the condition holds (or a second has passed).
+void RealMouseEvent(HWND window, POINT at, DWORD event, const std::function<bool()>& done, short wheelDelta = 0);
 // A wheel turn with the pointer at the point, which the message gives in screen coordinates.
 void SendWheel(HWND window, short delta, POINT at);
 // A key going down, sent, as the window's own handler sees it.
