@@ -89,16 +89,25 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     DECLARE_MESSAGE_MAP()
 
 // Implementation
 private:
     class CGraphics;
 
+    // The drag's value under the pointer, written; FALSE when the host deleted this row meanwhile.
+    BOOL DragTo(CPoint point);
     // One auto-repeat tick; FALSE when the host deleted this row meanwhile.
     BOOL StepRepeat();
-    // The step of a held button released over itself; FALSE when the host deleted this row meanwhile.
-    BOOL StepAtRelease(CPoint layoutPoint);
+    // The step of the button held in the pressed state when it is released over itself; FALSE when the host
+    // deleted this row meanwhile.
+    BOOL StepAtRelease(int pressed, CPoint layoutPoint);
+    // A press goes on only while the slider holds the capture and is shown and enabled. Hiding the slider or its
+    // tree leaves it the capture, so each tick, move or release that would write for a press asks first.
+    BOOL IsPressGoingOn() const;
+    // Back to idle: the timer stops, the capture goes and the window shows the buttons raised.
+    void EndPress();
     // Writes the value that step computes from the node's current value, if the node is readable and writable.
     template <class TStep>
     BOOL WriteStep(TStep step);

@@ -338,6 +338,93 @@ TEST_F(SliderInput, WheelStepsTheNodeAsAStepButtonDoesAndTheSliderShowsTheNodesV
     }
 }
 
+TEST_F(SliderInput, PressThatLosesTheCaptureOrItsWindowWritesNoMoreAndALaterClickStepsOnce)
+{
+    struct Loss
+    {
+        const char* name;
+        std::function<void(CTestSlider*)> lose;
+        std::function<void(CTestSlider*)> restore;
+    };
+    const Loss losses[] = {
+        {"another window takes the capture", [this](CTestSlider*) { ::SetCapture(m_host->Outside()); },
+         [](CTestSlider*) { ::ReleaseCapture(); }},
+        {"the system cancels the press", [](CTestSlider* slider) { ::SendMessageW(*slider, WM_CANCELMODE, 0, 0); },
+         [](CTestSlider*) {}},
+        {"the slider is hidden", [](CTestSlider* slider) { ::ShowWindow(*slider, SW_HIDE); },
+         [](CTestSlider* slider) { ::ShowWindow(*slider, SW_SHOW); }},
+        {"the slider is disabled", [](CTestSlider* slider) { ::EnableWindow(*slider, FALSE); },
+         [](CTestSlider* slider) { ::EnableWindow(*slider, TRUE); }},
+        {"the tree is hidden", [this](CTestSlider*) { ::ShowWindow(m_host->Tree(), SW_HIDE); },
+         [this](CTestSlider*) { ::ShowWindow(m_host->Tree(), SW_SHOW); }},
+    };
+    struct Press
+    {
+        const char* name;
+        POINT at;
+        int state;
+    };
+    const Press presses[] = {
+        {"held up button", kUpButton, COptionTreeItemSlider::kStateUpHeld},
+        {"drag", DragPoint(30), COptionTreeItemSlider::kStateDragging},
+    };
+    CTestSlider* slider = AddSlider();
+    for (const Loss& loss : losses)
+    {
+        for (const Press& press : presses)
+        {
+            SCOPED_TRACE(loss.name);
+            SCOPED_TRACE(press.name);
+            SelectRow(slider);
+            m_map.SetInteger("Width", kStart);
+            RealMouseEvent(*slider, press.at, MOUSEEVENTF_LEFTDOWN,
+                           [&] { return slider->GetState() == press.state; });
+            ASSERT_EQ(slider->GetState(), press.state);
+            m_map.ResetCallCounts();
+            const int64_t pressed = ValueOf();  // a drag has written the value under the pointer
+
+            // Moved and released at once, where a press that went on would write.
+            loss.lose(slider);
+            RealMouseEvent(*slider, DragPoint(60), MOUSEEVENTF_MOVE, [] { return true; });
+            RealMouseEvent(*slider, press.at, MOUSEEVENTF_LEFTUP, [] { return true; });
+            PumpMessagesFor(3 * COptionTreeItemSlider::kRepeatPeriod);
+
+            EXPECT_EQ(Writes(), 0) << "the lost press went on writing";
+            EXPECT_EQ(slider->GetState(), COptionTreeItemSlider::kStateIdle);
+            EXPECT_FALSE(TimerWasRunning(slider));
+
+            // On the other button: a click where the last press was would be the second of a double click.
+            loss.restore(slider);
+            SelectRow(slider);
+            RealClickAt(*slider, kDownButton, [this] { return Writes() > 0; });
+            PumpMessagesFor(3 * COptionTreeItemSlider::kRepeatPeriod);
+            EXPECT_EQ(ValueOf(), pressed - kIncrement);
+            EXPECT_EQ(Writes(), 1);
+            EXPECT_EQ(slider->GetState(), COptionTreeItemSlider::kStateIdle);
+        }
+    }
+}
+
+TEST_F(SliderInput, ReleasingAHeldStepButtonStopsTheRepeat)
+{
+    CTestSlider* slider = AddSlider();
+    SelectRow(slider);
+    for (const POINT button : {kUpButton, kDownButton})
+    {
+        SCOPED_TRACE(button.y);
+        m_map.ResetCallCounts();
+        RealMouseEvent(*slider, button, MOUSEEVENTF_LEFTDOWN, [this] { return Writes() > 0; });
+        ASSERT_GT(Writes(), 0) << "the held button's ticks write the value back";
+
+        RealMouseEvent(*slider, button, MOUSEEVENTF_LEFTUP,
+                       [slider] { return slider->GetState() == COptionTreeItemSlider::kStateIdle; });
+        EXPECT_FALSE(TimerWasRunning(slider));
+        const int writes = Writes();
+        PumpMessagesFor(3 * COptionTreeItemSlider::kRepeatPeriod);
+        EXPECT_EQ(Writes(), writes);
+    }
+}
+
 TEST_F(SliderInput, DoubleClickDoesNoStep)
 {
     CTestSlider* slider = AddSlider();
