@@ -51,5 +51,10 @@ private:
     static INT64 MoveSaturated(INT64 value, UINT64 magnitude, UINT64 times, bool upward);
     static UINT64 SnapDown(UINT64 offset, INT64 increment);
     static double LinearRatio(INT64 value, INT64 minimum, UINT64 width);
-    static int ToPosition(double position);
+    // floor(length ^ (reached / width)) for 0 <= reached < width.
+    static int LogarithmicPosition(int length, UINT64 reached, UINT64 width);
+    // The root when length (2 or more) is a whole power root ^ exponent.
+    static BOOL FindWholeRoot(int length, UINT64 exponent, UINT64& root);
+    static UINT64 WholePower(UINT64 base, UINT64 exponent);
+    static int ToPosition(long double position);
 };

@@ -88,6 +88,10 @@ const PositionCase kPositionCases[] = {
     // 10^((log10(8) / 7) * 7) is just below 8.
     {"LogarithmicMaximumAtTheEndWhereDoublesFallShort", 7, 0, 7, 8, true, 8},
     {"LogarithmicHundredPixelLine", 1, 0, 2, 100, true, 10},
+    // 64^(1/3) is 4, which 64^0.333... in doubles falls just short of.
+    {"LogarithmicWholePowerWhereDoublesFallShort", 1, 0, 3, 64, true, 4},
+    {"LogarithmicWholePowerOfAReducedFraction", 4, 0, 6, 8, true, 4},
+    {"LogarithmicWholePowerAboveAnOffsetMinimum", -47, -50, -44, 1000, true, 31},
     {"LogarithmicFullRangeMaximum", kLargest, kSmallest, kLargest, 100, true, 100},
     {"BelowTheRangeBeforeTheLine", -50, 0, 100, 100, false, -50},
     {"AboveTheRangeBeyondTheLine", 150, 0, 100, 100, false, 150},
@@ -242,4 +246,47 @@ TEST(SliderScale, WheelNotchesStepByTheIncrementWithinTheRange)
                                                     step.maximum),
                   step.result);
     }
+}
+
+namespace
+{
+unsigned __int128 Power(uint64_t base, int exponent)
+{
+    unsigned __int128 power = 1;
+    for (int factor = 0; factor < exponent; ++factor)
+        power *= base;
+    return power;
+}
+
+// floor(length ^ (reached / width)) as integers tell it: the largest p with p ^ width <= length ^ reached.
+int ExactLogarithmicPosition(int length, int reached, int width)
+{
+    const unsigned __int128 target = Power(static_cast<uint64_t>(length), reached);
+    int position = 1;
+    while (Power(static_cast<uint64_t>(position) + 1, width) <= target)
+        ++position;
+    return position;
+}
+}  // namespace
+
+TEST(SliderScale, LogarithmicThumbPositionIsTheExactWholePartOfThePower)
+{
+    constexpr int kLongestLine = 128;  // 2^7: every power below fits in 128 bits
+    constexpr int kWidestRange = 12;
+    int mismatches = 0;
+    for (int length = 1; length <= kLongestLine; ++length)
+    {
+        for (int width = 1; width <= kWidestRange; ++width)
+        {
+            for (int reached = 0; reached <= width; ++reached)
+            {
+                const int expected = ExactLogarithmicPosition(length, reached, width);
+                const int position = COptionTreeSliderScale::ThumbPosition(reached, 0, width, length, TRUE);
+                if (position != expected && ++mismatches <= 5)
+                    ADD_FAILURE() << "line " << length << ", value " << reached << " of 0 to " << width << ": "
+                                  << position << " instead of " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
