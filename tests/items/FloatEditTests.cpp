@@ -4,7 +4,9 @@
 #include "OtherThread.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -160,7 +162,7 @@ TEST_F(FloatEdit, ParseRuleIgnoresTheOptionBits)
     }
 }
 
-TEST_F(FloatEdit, FieldAndRowShowTheNodesTextOrTheWholeNumberWhenItIsEmpty)
+TEST_F(FloatEdit, FieldAndRowShowTheNodesTextOrAPlainDecimalOfTheValueWhenItIsEmpty)
 {
     struct TextCase
     {
@@ -171,8 +173,10 @@ TEST_F(FloatEdit, FieldAndRowShowTheNodesTextOrTheWholeNumberWhenItIsEmpty)
     const TextCase cases[] = {
         {12.5, nullptr, L"12.5"},
         {0.000015, "1.5e-05", L"1.5e-05"},
-        {2.25, "", L"2"},
-        {3.7, "", L"4"},
+        {2.25, "", L"2.25"},
+        {3.7, "", L"3.7"},
+        {0.1, "", L"0.1"},
+        {1e-7, "", L"0.0000001"},
         {1e20, "", L"100000000000000000000"},
     };
     for (const TextCase& text : cases)
@@ -195,6 +199,59 @@ TEST_F(FloatEdit, FieldAndRowShowTheNodesTextOrTheWholeNumberWhenItIsEmpty)
 
         m_host->Tree().DeleteItem(made);
         m_host->Tree().DeleteItem(refreshed);
+    }
+}
+
+TEST_F(FloatEdit, CommittingTheShownTextUnchangedNeverChangesTheNodeWhenItsTextFormIsEmpty)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Fallback
+    {
+        double value;
+        const wchar_t* shown;
+        int writes;  // 0: the text stands for no number the field takes, and is refused
+    };
+    const Fallback fallbacks[] = {
+        {2.25, L"2.25", 1},
+        {0.1, L"0.1", 1},
+        {1e-7, L"0.0000001", 1},
+        {123456789.125, L"123456789.125", 1},
+        {std::numeric_limits<double>::quiet_NaN(), L"nan", 0},
+        {kInfinity, L"inf", 0},
+        {-kInfinity, L"-inf", 0},
+        {-2.5, L"-2.5", 0},
+    };
+    struct Way
+    {
+        const char* name;
+        std::function<void(COptionTreeItemFloatEdit* item)> commit;
+    };
+    const Way ways[] = {
+        {"Enter", [](COptionTreeItemFloatEdit* item) { PressKey(item->GetSafeHwnd(), VK_RETURN); }},
+        {"a click on another row", [this](COptionTreeItemFloatEdit*) { m_host->ClickCategoryLabel(); }},
+    };
+    for (const Fallback& fallback : fallbacks)
+    {
+        for (const Way& way : ways)
+        {
+            SCOPED_TRACE(way.name);
+            SCOPED_TRACE(fallback.value);
+            m_map.SetFloat("Gain", fallback.value);
+            m_map.SetFloatText("Gain", "");
+            COptionTreeItemFloatEdit* item = AddFloatEdit();
+            ASSERT_EQ(TextOf(item), CString(fallback.shown));
+            m_map.ResetCallCounts();
+            m_host->ClearNotifications();
+
+            ClickValue(item);
+            way.commit(item);
+
+            EXPECT_EQ(Writes("Gain"), fallback.writes);
+            const double after = FloatOf("Gain");
+            EXPECT_TRUE(std::isnan(fallback.value) ? std::isnan(after) : after == fallback.value) << after;
+            EXPECT_EQ(m_host->CountOf(OTN_ITEMCOMMITTED, item), 1);
+            m_host->Tree().DeleteItem(item);
+        }
     }
 }
 
