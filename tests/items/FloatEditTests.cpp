@@ -127,6 +127,36 @@ TEST_F(FloatEdit, CommitWritesTheLeadingDecimalNumberOfAcceptedTexts)
     }
 }
 
+TEST_F(FloatEdit, EachLetterSignAndBracketRefusesTheTextOtherMarksEndTheNumber)
+{
+    struct Mark
+    {
+        const wchar_t* characters;
+        bool refused;
+    };
+    const Mark marks[] = {
+        {L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", true},
+        {L"`~[]{}-_=+\\|'/?><", true},
+        {L"!@#$%^&*():;\"", false},
+    };
+    COptionTreeItemFloatEdit* item = AddFloatEdit();
+    for (const Mark& mark : marks)
+    {
+        for (const wchar_t* character = mark.characters; *character; ++character)
+        {
+            const std::wstring text = L"7" + std::wstring(1, *character) + L"5";
+            SCOPED_TRACE(::testing::PrintToString(text));
+            m_map.SetFloat("Gain", kGainStart);
+            m_map.ResetCallCounts();
+
+            Commit(item, text.c_str());
+
+            EXPECT_EQ(Writes("Gain"), mark.refused ? 0 : 1);
+            EXPECT_EQ(FloatOf("Gain"), mark.refused ? kGainStart : 7.0);
+        }
+    }
+}
+
 TEST_F(FloatEdit, ParseIgnoresTheCLocaleAndTheRegionalSettings)
 {
     const CCommaDecimalPoint comma;
@@ -361,6 +391,23 @@ TEST_F(FloatEdit, RefusedWritesLeaveTheNodeAndShowItsTextAgain)
         EXPECT_EQ(m_host->CountOf(OTN_ITEMCOMMITTED, item), 1);
         EXPECT_FALSE(IsShown(item));
         EXPECT_EQ(TextOf(item), CString(_T("100")));
+    }
+}
+
+TEST_F(FloatEdit, RefusedTextInAWriteOnlyFieldShowsTheTextTheNodeLastGaveAgain)
+{
+    COptionTreeItemFloatEdit* item = AddFloatEdit("ExposureTime");
+    m_map.SetAccessMode("ExposureTime", GenApi::WO);  // from now on nothing can be read back
+    for (const wchar_t* text : {L"abc", L"-5", L"1,2,3"})
+    {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(text)));
+        m_map.ResetCallCounts();
+
+        Commit(item, text);
+
+        EXPECT_EQ(Writes("ExposureTime"), 0);
+        EXPECT_EQ(TextOf(item), CString(_T("100")));
+        ExpectValueDrawnAs(item, _T("100"));
     }
 }
 
