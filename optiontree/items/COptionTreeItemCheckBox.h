@@ -8,7 +8,8 @@
 // The row editor of a boolean feature. The row shows a flat box and "Enabled" or "Disabled"; while the row
 // is edited, the check window lies over the value column and a release on its box or text writes the opposite
 // value to the node at once. The state shown always comes from the node: a toggle only writes, and the new
-// state arrives through the node callback. Selection and deselection both commit the row.
+// state arrives through the node callback. A row whose state could not be read is not editable, since a
+// toggle would write the opposite of a state nobody knows. Selection and deselection both commit the row.
 class COptionTreeItemCheckBox : public COptionTreeCheckButton, public COptionTreeEditorItem
 {
 public:
@@ -50,9 +51,10 @@ protected:
 
 // Implementation
 private:
-    // Only a readable node's state; a fault leaves the state as it was.
+    // Only a readable node's state; a fault leaves the state as it was and marks the read failed.
     void ReadCheckState();
     void DrawRowBox(CDC* pDC, const RECT& value) const;
 
     GenApi::CPointer<GenApi::IBoolean> m_pNode;
+    BOOL m_bReadFailed;  // the last read of a readable node raised: the state shown may not be the node's
 };

@@ -273,6 +273,53 @@ TEST_F(CheckBoxItem, RefusedWriteLeavesNodeAndShownStateAsTheyWere)
     EXPECT_EQ(Commits(item), 0);
 }
 
+TEST_F(CheckBoxItem, RowWhoseStateCannotBeReadIsNotEditableAndWritesNothing)
+{
+    struct Failure
+    {
+        const char* name;
+        bool openBefore;  // the reads start failing while the check window is open
+    };
+    const Failure failures[] = {{"from the start", false}, {"while open", true}};
+    const CPoint box(8, 10);
+    for (const Failure& failure : failures)
+    {
+        SCOPED_TRACE(failure.name);
+        m_map.SetBoolean("ReverseY", true);
+        if (!failure.openBefore)
+            m_map.InjectFault("ReverseY", GenApi::ENodeOperation::GetValue);
+        COptionTreeItemCheckBox* item = AddCheckBox("ReverseY");
+        if (failure.openBefore)
+        {
+            ClickBox(item);  // writes false
+            m_map.InjectFault("ReverseY", GenApi::ENodeOperation::GetValue);
+            m_map.SetBoolean("ReverseY", true);  // a change the row cannot read
+        }
+        m_map.ResetCallCounts();
+
+        // A click on the row, or a release on the check window that is open already.
+        if (!failure.openBefore)
+            PressValue(item, box);
+        ReleaseValue(item, box);
+
+        EXPECT_EQ(Writes("ReverseY"), 0);
+        EXPECT_TRUE(m_map.GetBoolean("ReverseY"));
+        EXPECT_TRUE(item->IsReadOnly());
+        m_host->ClickCategoryLabel();
+        m_host->Repaint();
+        EXPECT_FALSE(IsOpen(item));
+        ExpectRowDrawnAs(item, item->GetCheck() == TRUE, kBoxAndText, Normal(), Grey());
+
+        m_map.ClearFaults();
+        m_map.SetBoolean("ReverseY", false);  // readable again: the row takes the state and can be toggled
+        EXPECT_FALSE(item->IsReadOnly());
+        ClickBox(item);
+        EXPECT_TRUE(m_map.GetBoolean("ReverseY"));
+        EXPECT_EQ(item->GetCheck(), TRUE);
+        m_host->Tree().DeleteItem(item);
+    }
+}
+
 TEST_F(CheckBoxItem, ReadOnlyRowNeverOpensSoItCannotBeToggled)
 {
     m_map.SetAccessMode("ReverseX", GenApi::RO);
