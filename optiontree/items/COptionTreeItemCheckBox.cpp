@@ -120,13 +120,15 @@ void COptionTreeItemCheckBox::OnCheckToggled(BOOL checked)
         ShowNodeValueAgain();
         return;
     }
-    // Nothing changes here: the node's callback brings the state that the node took.
-    WriteOrShowNodeValue([&] {
-        if (!COptionTreeNodeAccess::IsWritable(m_pNode))
-            return false;
-        m_pNode->SetValue(checked != FALSE, COptionTreeNodeAccess::kWriteVerify);
-        return true;
-    });
+    // The node's callback brings the state that the node took; it is read once more, in case that callback's
+    // read failed.
+    if (WriteOrShowNodeValue([&] {
+            if (!COptionTreeNodeAccess::IsWritable(m_pNode))
+                return false;
+            m_pNode->SetValue(checked != FALSE, COptionTreeNodeAccess::kWriteVerify);
+            return true;
+        }))
+        RefreshFromNode();
 }
 
 // Message handlers

@@ -273,6 +273,35 @@ TEST_F(CheckBoxItem, RefusedWriteLeavesNodeAndShownStateAsTheyWere)
     EXPECT_EQ(Commits(item), 0);
 }
 
+TEST_F(CheckBoxItem, ToggleShowsTheNodesNewStateWhenTheReadInItsOwnWritesCallbackFails)
+{
+    const GenApi::ENodeOperation reads[] = {GenApi::ENodeOperation::GetValue,
+                                            GenApi::ENodeOperation::GetAccessMode};
+    GenApi::ENodeOperation failing = reads[0];
+    // Armed by the camera once the write has taken: the next read, that of the write's callback, fails.
+    m_map.OnWrite("ReverseX", [&failing](GenApi::CMemoryNodeMap& map) { map.InjectFault("ReverseX", failing, 1); });
+    COptionTreeItemCheckBox* item = AddCheckBox("ReverseX");
+    bool state = false;
+    for (const GenApi::ENodeOperation read : reads)
+    {
+        SCOPED_TRACE(static_cast<int>(read));
+        failing = read;
+        for (int toggle = 0; toggle < 2; ++toggle)
+        {
+            ClickBox(item);
+            state = !state;
+
+            ASSERT_EQ(m_map.GetBoolean("ReverseX"), state);
+            EXPECT_EQ(item->GetCheck(), state ? TRUE : FALSE);
+            EXPECT_FALSE(item->IsReadOnly());
+            ExpectWindowShows(item, state);
+            m_host->ClickCategoryLabel();  // closed: the row draws the state
+            m_host->Repaint();
+            ExpectRowDrawnAs(item, state, kBoxAndText, Bold(), ValueColor());
+        }
+    }
+}
+
 TEST_F(CheckBoxItem, RowWhoseStateCannotBeReadIsNotEditableAndWritesNothing)
 {
     struct Failure
