@@ -46,6 +46,16 @@ void RealMouseEvent(HWND window, POINT at, DWORD event, const std::function<bool
     SendMouseInput(window, at, {event, 0}, 1, wheelDelta, done);
 }
 
+void RealKey(UINT key)
+{
+    INPUT strokes[2] = {};
+    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
+    strokes[0].ki.wVk = strokes[1].ki.wVk = static_cast<WORD>(key);
+    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, strokes, sizeof(INPUT));
+    PumpMessages();
+}
+
 void SendWheel(HWND window, short delta, POINT at)
 {
     POINT screen = at;
