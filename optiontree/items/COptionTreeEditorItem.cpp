@@ -50,13 +50,17 @@ BOOL COptionTreeEditorItem::CreatePlacedEditorWindow()
     ApplySharedFont();
     PlaceEditor();
     HideEditor();
-    FocusEditor();
     return TRUE;
 }
 
 BOOL COptionTreeEditorItem::HasEditorWindow() const
 {
     return ::IsWindow(m_editorWnd.GetSafeHwnd());
+}
+
+BOOL COptionTreeEditorItem::IsEditorShown() const
+{
+    return HasEditorWindow() && (m_editorWnd.GetStyle() & WS_VISIBLE) != 0;
 }
 
 void COptionTreeEditorItem::MoveEditor()
@@ -83,30 +87,18 @@ void COptionTreeEditorItem::PlaceAndFocusEditor()
     FocusEditor();
 }
 
-void COptionTreeEditorItem::PlaceFocusAndShowEditor()
-{
-    PlaceAndFocusEditor();
-    if (HasEditorWindow())
-        m_editorWnd.ShowWindow(SW_SHOW);
-}
-
 void COptionTreeEditorItem::PlaceShowAndFocusEditor()
 {
     PlaceEditorWith(SWP_NOZORDER | SWP_SHOWWINDOW);
     FocusEditor();
 }
 
-void COptionTreeEditorItem::FocusAndHideEditor()
-{
-    FocusEditor();
-    HideEditor();
-}
-
 void COptionTreeEditorItem::HideEditor()
 {
     // Hiding a hidden window changes nothing, and every focus move deselects every row.
-    if (HasEditorWindow() && (m_editorWnd.GetStyle() & WS_VISIBLE) != 0)
-        m_editorWnd.ShowWindow(SW_HIDE);
+    if (!IsEditorShown())
+        return;
+    m_editorWnd.ShowWindow(SW_HIDE);
 }
 
 void COptionTreeEditorItem::ShowAndFocusEditor()
@@ -120,7 +112,8 @@ void COptionTreeEditorItem::ShowAndFocusEditor()
 
 void COptionTreeEditorItem::FocusEditor()
 {
-    if (HasEditorWindow())
+    // Keys sent to a hidden window would be lost.
+    if (IsEditorShown())
         m_editorWnd.SetFocus();
 }
 

@@ -9,7 +9,8 @@
 // tree's row window and is shown while its row is edited or selected. This class holds the behaviours of the
 // item operations that several editors share, the has-focus flag with the rule that commits an edit when the
 // keyboard focus moves on inside the tree, and the frame of drawing the value into the row. Every behaviour
-// first tests that the window exists and does nothing otherwise.
+// first tests that the window exists and does nothing otherwise. No editor window takes the keyboard focus
+// while it is hidden.
 class COptionTreeEditorItem : public COptionTreeNodeItem
 {
 public:
@@ -32,8 +33,8 @@ protected:
     CWnd* GetEditorParent() const;
     void ApplySharedFont();
     // The editors shown with their row's selection: a window of the framework's default class (double clicks
-    // included), placed hidden over the row and given the keyboard focus. FALSE without an owner tree, when it
-    // exists already or cannot be made.
+    // included), placed hidden over the row. It takes the keyboard focus only once it is shown. FALSE without an
+    // owner tree, when it exists already or cannot be made.
     BOOL CreatePlacedEditorWindow();
 
 // Behaviours of the item operations
@@ -42,11 +43,11 @@ protected:
     void MoveEditorHideUnlessFocused();  // move, hide unless focused
     void PlaceEditor();                  // place: 2 pixels narrower, no z-order change, no activation
     void PlaceAndFocusEditor();          // place, focus
-    void PlaceFocusAndShowEditor();      // place, focus, show
     void PlaceShowAndFocusEditor();      // place and show, focus
-    void FocusAndHideEditor();           // focus, hide
+    // Hiding a window that holds the keyboard focus hands the focus to its parent, the row window.
     void HideEditor();                   // hide
     void ShowAndFocusEditor();           // show: show, move, focus
+    // Only a shown window takes the focus.
     void FocusEditor();
 
 // Focus
@@ -66,6 +67,7 @@ protected:
 private:
     void PlaceEditorWith(UINT flags);
     BOOL EditorLiesAt(const RECT& rect) const;
+    BOOL IsEditorShown() const;
 
     CWnd& m_editorWnd;
     BOOL m_bHasFocus;

@@ -22,7 +22,7 @@ public:
     CString GetCaption() const;
 
 // Operations
-    // Makes the hidden button window in the row window and gives it the keyboard focus; both arguments are
+    // Makes the hidden button window in the row window; the keyboard focus stays where it is. Both arguments are
     // ignored. FALSE without an owner tree, when the window exists already (nothing changes) or when it cannot
     // be created.
     BOOL CreateItem(UINT unused1, UINT unused2);

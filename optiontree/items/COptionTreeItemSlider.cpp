@@ -305,12 +305,12 @@ void COptionTreeItemSlider::RepositionAfterCommit()
 
 void COptionTreeItemSlider::OnDeselected()
 {
-    FocusAndHideEditor();
+    HideEditor();
 }
 
 void COptionTreeItemSlider::OnSelected()
 {
-    PlaceFocusAndShowEditor();
+    PlaceShowAndFocusEditor();
 }
 
 DWORD COptionTreeItemSlider::ReadClock() const
