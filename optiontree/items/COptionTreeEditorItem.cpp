@@ -9,13 +9,19 @@ const TCHAR kPlacedEditorText[] = _T("Test");
 const DWORD kPlacedEditorStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 }  // namespace
 
-COptionTreeEditorItem::COptionTreeEditorItem(CWnd& editorWnd) : m_editorWnd(editorWnd), m_bHasFocus(FALSE)
+COptionTreeEditorItem::COptionTreeEditorItem(CWnd& editorWnd)
+    : m_editorWnd(editorWnd), m_bHasFocus(FALSE), m_bLeftOpen(FALSE)
 {
 }
 
 BOOL COptionTreeEditorItem::HasEditorFocus() const
 {
     return m_bHasFocus;
+}
+
+BOOL COptionTreeEditorItem::IsEditorLeftOpen() const
+{
+    return m_bLeftOpen;
 }
 
 void COptionTreeEditorItem::DestroyEditor()
@@ -72,7 +78,7 @@ void COptionTreeEditorItem::MoveEditor()
 void COptionTreeEditorItem::MoveEditorHideUnlessFocused()
 {
     MoveEditor();
-    if (!m_bHasFocus)
+    if (!m_bHasFocus && !m_bLeftOpen)
         HideEditor();
 }
 
@@ -98,6 +104,7 @@ void COptionTreeEditorItem::HideEditor()
     // Hiding a hidden window changes nothing, and every focus move deselects every row.
     if (!IsEditorShown())
         return;
+    m_bLeftOpen = FALSE;
     m_editorWnd.ShowWindow(SW_HIDE);
 }
 
@@ -120,15 +127,19 @@ void COptionTreeEditorItem::FocusEditor()
 void COptionTreeEditorItem::OnEditorFocusGained()
 {
     m_bHasFocus = TRUE;
+    m_bLeftOpen = FALSE;
 }
 
 BOOL COptionTreeEditorItem::CommitIfFocusStaysInTree(CWnd* pNewWnd)
 {
-    if (!m_pOwnerTree || !pNewWnd)
-        return TRUE;
-    if (::IsChild(m_pOwnerTree->GetSafeHwnd(), pNewWnd->GetSafeHwnd()) != TRUE)
-        return TRUE;
     m_bHasFocus = FALSE;
+    const BOOL staysInTree = m_pOwnerTree && pNewWnd &&
+                             ::IsChild(m_pOwnerTree->GetSafeHwnd(), pNewWnd->GetSafeHwnd()) == TRUE;
+    if (!staysInTree)
+    {
+        m_bLeftOpen = IsEditorShown();
+        return TRUE;
+    }
     const CRowWatch watch(*m_pOwnerTree, this);
     CommitEdit();
     return watch.IsAlive();

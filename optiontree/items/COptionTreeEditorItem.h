@@ -15,8 +15,10 @@ class COptionTreeEditorItem : public COptionTreeNodeItem
 {
 public:
 // Attributes
-    // TRUE from the editor window's WM_SETFOCUS until the focus moves to another window of the tree.
+    // TRUE while the editor window holds the keyboard focus: from its WM_SETFOCUS to its WM_KILLFOCUS.
     BOOL HasEditorFocus() const;
+    // TRUE while the editor is shown without the focus because the focus left the tree, nothing committed.
+    BOOL IsEditorLeftOpen() const;
 
 // COptionTreeItem
     void DestroyEditor() override;
@@ -40,7 +42,7 @@ protected:
 // Behaviours of the item operations
     BOOL HasEditorWindow() const;
     void MoveEditor();                   // move: onto the value rectangle, repainting
-    void MoveEditorHideUnlessFocused();  // move, hide unless focused
+    void MoveEditorHideUnlessFocused();  // move, hide unless focused or left open
     void PlaceEditor();                  // place: 2 pixels narrower, no z-order change, no activation
     void PlaceAndFocusEditor();          // place, focus
     void PlaceShowAndFocusEditor();      // place and show, focus
@@ -52,9 +54,9 @@ protected:
 
 // Focus
     void OnEditorFocusGained();
-    // The kill-focus rule: commits only when the new focus window lies inside the tree. FALSE when the receiver
-    // of the commit's notification deleted this item: the caller must not touch it again, not even to hand the
-    // message to the default handling.
+    // The kill-focus rule: the focus flag drops, and the edit commits only when the new focus window lies inside
+    // the tree; otherwise the editor stays open. FALSE when the receiver of the commit's notification deleted
+    // this item: the caller must not touch it again, not even to hand the message to the default handling.
     BOOL CommitIfFocusStaysInTree(CWnd* pNewWnd);
 
 // Drawing
@@ -71,4 +73,5 @@ private:
 
     CWnd& m_editorWnd;
     BOOL m_bHasFocus;
+    BOOL m_bLeftOpen;
 };

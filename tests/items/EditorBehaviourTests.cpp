@@ -79,14 +79,31 @@ TEST_F(EditorBehaviour, EachSharedBehaviourPlacesShowsAndFocusesAsNamed)
     }
 }
 
-TEST_F(EditorBehaviour, MoveHideUnlessFocusedKeepsAnEditorShownWhileItHasTheFocus)
+TEST_F(EditorBehaviour, MoveHideUnlessFocusedKeepsAnEditorShownWhileItIsOpen)
 {
     m_probe->ShowAndFocusEditor();
-    ::SetFocus(m_host->Outside());  // leaving the tree keeps the flag
     ASSERT_TRUE(m_probe->HasEditorFocus());
     m_probe->MoveEditorHideUnlessFocused();
-    EXPECT_TRUE(::IsWindowVisible(m_probe->GetSafeHwnd()));
+    EXPECT_TRUE(::IsWindowVisible(m_probe->GetSafeHwnd())) << "focused";
+
+    ::SetFocus(m_host->Outside());
+    EXPECT_FALSE(m_probe->HasEditorFocus()) << "the flag follows the focus";
+    ASSERT_TRUE(m_probe->IsEditorLeftOpen());
+    m_probe->MoveEditorHideUnlessFocused();
+    EXPECT_TRUE(::IsWindowVisible(m_probe->GetSafeHwnd())) << "left open as the focus left the tree";
     EXPECT_EQ(ProbeRect(), m_value);
+
+    m_probe->HideEditor();
+    EXPECT_FALSE(m_probe->IsEditorLeftOpen()) << "closed";
+}
+
+TEST_F(EditorBehaviour, HidingTheFocusedEditorLeavesTheFocusInTheRowWindow)
+{
+    m_probe->ShowAndFocusEditor();
+    ASSERT_EQ(::GetFocus(), m_probe->GetSafeHwnd());
+    m_probe->HideEditor();
+    EXPECT_EQ(::GetFocus(), m_host->RowWindow());
+    EXPECT_FALSE(m_probe->HasEditorFocus());
 }
 
 TEST_F(EditorBehaviour, BehavioursDoNothingOnceTheWindowIsGone)
