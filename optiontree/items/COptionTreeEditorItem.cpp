@@ -145,6 +145,19 @@ BOOL COptionTreeEditorItem::CommitIfFocusStaysInTree(CWnd* pNewWnd)
     return watch.IsAlive();
 }
 
+UINT COptionTreeEditorItem::GetRowKeysDlgCode()
+{
+    return COptionTreeList::kWantedKeys;
+}
+
+BOOL COptionTreeEditorItem::PassRowKey(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!m_pOwnerTree || !COptionTreeList::IsRowKey(nChar))
+        return FALSE;
+    m_pOwnerTree->GetListWindow()->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+    return TRUE;
+}
+
 BOOL COptionTreeEditorItem::BeginValuePaint()
 {
     if (m_bHasFocus || !m_pOwnerTree || !HasEditorWindow())

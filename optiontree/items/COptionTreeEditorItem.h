@@ -8,9 +8,9 @@
 // The row side of the item editors that have a control window of their own: the window lives hidden in the
 // tree's row window and is shown while its row is edited or selected. This class holds the behaviours of the
 // item operations that several editors share, the has-focus flag with the rule that commits an edit when the
-// keyboard focus moves on inside the tree, and the frame of drawing the value into the row. Every behaviour
-// first tests that the window exists and does nothing otherwise. No editor window takes the keyboard focus
-// while it is hidden.
+// keyboard focus moves on inside the tree, the passing of the row window's keys for the editors that handle none
+// of their own, and the frame of drawing the value into the row. Every behaviour first tests that the window
+// exists and does nothing otherwise. No editor window takes the keyboard focus while it is hidden.
 class COptionTreeEditorItem : public COptionTreeNodeItem
 {
 public:
@@ -58,6 +58,14 @@ protected:
     // the tree; otherwise the editor stays open. FALSE when the receiver of the commit's notification deleted
     // this item: the caller must not touch it again, not even to hand the message to the default handling.
     BOOL CommitIfFocusStaysInTree(CWnd* pNewWnd);
+
+// Keys
+    // What the slider, the command button and the check window answer to WM_GETDLGCODE: the row window's keys.
+    static UINT GetRowKeysDlgCode();
+    // For the editors that handle no keys of their own: a key of the row window is handed to it, so that the
+    // keyboard moves on from the row as it does from any other. TRUE when the key was handed on; the row window
+    // may then have hidden this editor or let a receiver delete it, so the caller returns at once.
+    BOOL PassRowKey(UINT nChar, UINT nRepCnt, UINT nFlags);
 
 // Drawing
     // The checks and the move that come before an editor draws its value; FALSE: draw nothing.
