@@ -795,5 +795,8 @@ void COptionTree::OnSetFocus(CWnd* pOldWnd)
 
 void COptionTree::OnKillFocus(CWnd* pNewWnd)
 {
+    // The tree window handles no keys: a host that focuses it gives the keyboard to the rows.
+    if (::IsWindow(m_listWindow.GetSafeHwnd()))
+        m_listWindow.SetFocus();
     CWnd::OnKillFocus(pNewWnd);
 }
