@@ -577,8 +577,11 @@ void COptionTreeList::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
     int y = ScrollTarget(nSBCode, nPos, page);
     if (y < info.nMin)
         y = info.nMin;
-    if (y > info.nMax - page)
-        y = info.nMax - page;  // rows shorter than the page leave y below 0
+    // The bar's own last position, where the bottom of the rows meets the bottom of the window; rows shorter
+    // than the page leave y below 0.
+    const int last = info.nMax - page + 1;
+    if (y > last)
+        y = last;
 
     m_pOwnerTree->SetScrollOffset(y);
     info.fMask = SIF_POS;
