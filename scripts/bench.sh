@@ -5,5 +5,6 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
 build=${KD_BUILD:-$root/build}
+bash "$root/scripts/wine-setup.sh" "$build"
 export KD_BUILD_DIR="$build" KD_BIN_DIR="$build/bin" WINE_RUN_TIMEOUT=${WINE_RUN_TIMEOUT:-7200}
 exec bash "$root/scripts/wine-run.sh" "$build/bin/kdconfig_bench.exe" "$@"

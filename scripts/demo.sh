@@ -5,6 +5,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
 build=${KD_BUILD:-$root/build}
+bash "$root/scripts/wine-setup.sh" "$build"
 export KD_BUILD_DIR=$build KD_BIN_DIR=$build/bin
 if [ -n "${DISPLAY:-}" ]; then
   exec bash "$root/scripts/wine-run.sh" "$build/bin/KdConfigDemo.exe"

@@ -4,6 +4,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
 build=${KD_BUILD:-$root/build}
+bash "$root/scripts/wine-setup.sh" "$build"
 cd "$build"
 jobs=$(nproc)
 if [ -z "${DISPLAY:-}" ]; then
