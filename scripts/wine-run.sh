@@ -3,11 +3,13 @@
 # template (see wine-prefix.sh) with its own wineserver, removed with that server when the run ends, so runs
 # never share or leave state and none ends another.
 # Usage: wine-run.sh PROGRAM.exe [ARGS...]
-# Env: WINE_RUN_TIMEOUT seconds (default 600).
+# Env: WINE_RUN_TIMEOUT seconds (default 600); KD_PROGRESS_LOG, a file that gets the program's progress lines.
 set -u
 prog=$1; shift
 kd_build=${KD_BUILD_DIR:-$(cd "$(dirname "$prog")" && pwd)}
 name=$(basename "$prog" .exe)
+# The mark of the lines that the tests' progress helper prints.
+progress_mark='[progress] '
 # Project DLLs sit next to the executables or in the build tree's bin folder.
 export WINEPATH="$(dirname "$prog");${KD_BIN_DIR:-$kd_build}"
 
@@ -17,8 +19,26 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 . "$(dirname "$0")/wine-prefix.sh"
 
+# Passes the program's output on, and its progress lines, named after the program, to the progress log.
+forward_progress() {
+  local line
+  while IFS= read -r line || [ -n "$line" ]; do
+    line=${line%$'\r'}
+    printf '%s\n' "$line"
+    case $line in
+      "$progress_mark"*) printf '%s: %s\n' "$name" "${line#"$progress_mark"}" >>"$KD_PROGRESS_LOG" ;;
+    esac
+  done
+}
+
 run_program() {
-  timeout --kill-after=10 "${WINE_RUN_TIMEOUT:-600}" "$kd_wine" "$prog" "$@"
+  local limit=${WINE_RUN_TIMEOUT:-600}
+  if [ -z "${KD_PROGRESS_LOG:-}" ]; then
+    timeout --kill-after=10 "$limit" "$kd_wine" "$prog" "$@"
+    return
+  fi
+  timeout --kill-after=10 "$limit" "$kd_wine" "$prog" "$@" | forward_progress
+  return "${PIPESTATUS[0]}"
 }
 
 kd_prefix_lock
