@@ -10,7 +10,7 @@ bash "$root/scripts/wine-setup.sh" "$build"
 progress=$(mktemp "$build/progress.XXXXXX")
 tail -n +1 -f "$progress" &
 follower=$!
-trap 'kill "$follower"; rm -f "$progress"' EXIT
+trap 'kill "$follower" 2>/dev/null; rm -f "$progress"' EXIT
 export KD_PROGRESS_LOG=$progress
 cd "$build"
 jobs=$(nproc)

@@ -8,8 +8,9 @@ kd_template=$kd_prefixes/template
 kd_runs=$kd_prefixes/runs
 # Wine updates a prefix made before this file changed, rewriting the prefix's files in place.
 kd_wine_inf=/usr/share/wine/wine.inf
-# Files a run writes into without replacing them: the registry is saved by replacing its files, the timestamp is
-# rewritten when Wine updates; each run gets copies of its own, whatever Wine does with them.
+# The files Wine writes in a prefix that already has them: the registry, which it saves by replacing the files, and
+# the update timestamp, which it opens for writing. Each run gets copies of its own, so that nothing it writes
+# reaches the template through a shared inode.
 kd_prefix_own_files=(system.reg user.reg userdef.reg .update-timestamp)
 kd_setup_progress_seconds=5
 kd_setup_limit_seconds=300
@@ -35,7 +36,7 @@ kd_prefix_unlock() {
 kd_prefix_ready() {
   [ -f "$kd_template/system.reg" ] || return 1
   [ -f "$kd_wine_inf" ] || return 0
-  [ "$(head -c 64 "$kd_template/.update-timestamp" | tr -d '\r\n')" = "$(stat -c %Y "$kd_wine_inf")" ]
+  [ "$(head -c 64 "$kd_template/.update-timestamp" 2>/dev/null | tr -d '\r\n')" = "$(stat -c %Y "$kd_wine_inf")" ]
 }
 
 # The folder of a prefix's wineserver socket: Debian's Wine names it in the prefix, other builds derive it from
@@ -79,6 +80,8 @@ kd_prefix_progress() {
 kd_prefix_set_up() {
   local fresh=$kd_prefixes/template.new started=$SECONDS
   echo "setting up Wine in $kd_template (once for this build folder, about 15 s)"
+  # An interrupted set-up may have left its programs running there.
+  [ ! -d "$fresh" ] || kd_server_end "$fresh"
   rm -rf "$fresh"
   mkdir -p "$fresh"
   ( WINEPREFIX=$fresh timeout "$kd_setup_limit_seconds" "$kd_wine" wineboot -i >/dev/null 2>&1 \
@@ -102,7 +105,8 @@ kd_prefix_copy() {
   copy=$(mktemp -d "$kd_runs/$1.XXXXXX") || return 1
   cp -al "$kd_template/." "$copy/" || { rm -rf "$copy"; return 1; }
   for file in "${kd_prefix_own_files[@]}"; do
-    [ ! -e "$kd_template/$file" ] || cp -p --remove-destination "$kd_template/$file" "$copy/$file" || return 1
+    [ ! -e "$kd_template/$file" ] || cp -p --remove-destination "$kd_template/$file" "$copy/$file" \
+      || { rm -rf "$copy"; return 1; }
   done
   echo "$copy"
 }
