@@ -9,7 +9,8 @@
 // is edited, the check window lies over the value column and a release on its box or text writes the opposite
 // value to the node at once. The state shown always comes from the node: a toggle only writes, and the new
 // state arrives through the node callback. A row whose state could not be read is not editable, since a
-// toggle would write the opposite of a state nobody knows. Selection and deselection both commit the row.
+// toggle would write the opposite of a state nobody knows. Selection and deselection both commit the row. The
+// check window handles no keys of its own: the row window's keys go on to it.
 class COptionTreeItemCheckBox : public COptionTreeCheckButton, public COptionTreeEditorItem
 {
 public:
@@ -47,6 +48,8 @@ protected:
 // Message handlers
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 
 // Implementation

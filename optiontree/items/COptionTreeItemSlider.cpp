@@ -162,6 +162,8 @@ BEGIN_MESSAGE_MAP(COptionTreeItemSlider, CWnd)
     ON_WM_MOUSEWHEEL()
     ON_WM_TIMER()
     ON_WM_CAPTURECHANGED()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 COptionTreeItemSlider::COptionTreeItemSlider(GenApi::CPointer<GenApi::IInteger> pNode)
@@ -307,12 +309,12 @@ void COptionTreeItemSlider::RepositionAfterCommit()
 
 void COptionTreeItemSlider::OnDeselected()
 {
-    FocusAndHideEditor();
+    HideEditor();
 }
 
 void COptionTreeItemSlider::OnSelected()
 {
-    PlaceFocusAndShowEditor();
+    PlaceShowAndFocusEditor();
 }
 
 DWORD COptionTreeItemSlider::ReadClock() const
@@ -392,6 +394,17 @@ void COptionTreeItemSlider::OnTimer(UINT_PTR nIDEvent)
             return;
     }
     Default();
+}
+
+void COptionTreeItemSlider::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!PassRowKey(nChar, nRepCnt, nFlags))
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+UINT COptionTreeItemSlider::OnGetDlgCode()
+{
+    return GetRowKeysDlgCode();
 }
 
 void COptionTreeItemSlider::OnCaptureChanged(CWnd* pWnd)

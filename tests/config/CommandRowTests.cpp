@@ -53,8 +53,7 @@ TEST_F(ConfigTest, CommandFeaturesBecomeButtonRowsInWalkOrder)
         EXPECT_EQ(GetParent(window), RowWindow());
         EXPECT_EQ(WindowText(window), captions[i]);
     }
-    // Each new button took the keyboard focus, hidden as it is.
-    EXPECT_EQ(GetFocus(), buttons.back()->GetSafeHwnd());
+    EXPECT_FALSE(IsChild(TreeWindow(), GetFocus())) << "no hidden button took the keyboard focus";
 }
 
 TEST_F(ConfigTest, ButtonRowExecutesItsCommandOnRelease)

@@ -20,6 +20,7 @@
 #include "COptionTreeRefreshMarshaller.h"
 #include "SimulatedCamera.h"
 #include "StressHost.h"
+#include "TestProgress.h"
 
 #include <atomic>
 #include <chrono>
@@ -339,8 +340,8 @@ protected:
     {
         const int digits = 1 + Pick(4);
         for (int digit = 0; digit < digits; ++digit)
-            RealKey(Chance(15) ? VK_OEM_PERIOD : '0' + Pick(10));
-        RealKey(VK_RETURN);
+            RealKeyPress(Chance(15) ? VK_OEM_PERIOD : '0' + Pick(10));
+        RealKeyPress(VK_RETURN);
     }
 
     // A click on the expand box of a category on screen, which opens or closes it.
@@ -375,7 +376,7 @@ protected:
         else if (kind < 66)
             TurnWheel();
         else if (kind < 80)
-            RealKey(kKeys[Pick(static_cast<int>(sizeof(kKeys) / sizeof(kKeys[0])))]);
+            RealKeyPress(kKeys[Pick(static_cast<int>(sizeof(kKeys) / sizeof(kKeys[0])))]);
         else if (kind < 88)
             TypeNumber();
         else if (kind < 93)
@@ -498,10 +499,12 @@ TEST_F(RandomUserTest, ThousandsOfRandomActionsLeaveNothingBrokenAndEveryRowOnIt
     const CAccessFaultWatch faults;
     CHangWatch hang(seed);
 
+    CTestProgress progress("random user, seed " + std::to_string(seed), "action", kActions);
     CCameraWorker worker(seed, [this](std::mt19937& changes, int step) { ChangeNodes(changes, step); });
     for (int action = 0; action < kActions; ++action)
     {
         hang.Reached(action);
+        progress.Reached(action + 1);
         Act();
         if (action % kHeapCheckInterval == 0)
         {

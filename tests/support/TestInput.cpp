@@ -4,24 +4,30 @@
 
 namespace
 {
-constexpr DWORD kRealClickTimeout = 1000;
+constexpr DWORD kRealInputTimeout = 1000;
 
-void SendMouseInput(HWND window, POINT at, const DWORD (&events)[2], int count, short wheelDelta,
+void SendRealInput(INPUT* events, UINT count, const std::function<bool()>& done)
+{
+    ::SendInput(count, events, sizeof(INPUT));
+    PumpMessagesUntil(done, kRealInputTimeout);
+    PumpMessages();
+}
+
+// Events of the mouse with the pointer moved to the point first.
+void SendMouseInput(HWND window, POINT at, const DWORD (&events)[2], UINT count, short wheelDelta,
                     const std::function<bool()>& done)
 {
     POINT screen = at;
     ::ClientToScreen(window, &screen);
     ::SetCursorPos(screen.x, screen.y);
     INPUT inputs[2] = {};
-    for (int index = 0; index < count; ++index)
+    for (UINT index = 0; index < count; ++index)
     {
         inputs[index].type = INPUT_MOUSE;
         inputs[index].mi.dwFlags = events[index];
         inputs[index].mi.mouseData = static_cast<DWORD>(static_cast<LONG>(wheelDelta));
     }
-    ::SendInput(static_cast<UINT>(count), inputs, sizeof(INPUT));
-    PumpMessagesUntil(done, kRealClickTimeout);
-    PumpMessages();
+    SendRealInput(inputs, count, done);
 }
 }  // namespace
 
@@ -46,14 +52,13 @@ void RealMouseEvent(HWND window, POINT at, DWORD event, const std::function<bool
     SendMouseInput(window, at, {event, 0}, 1, wheelDelta, done);
 }
 
-void RealKey(UINT key)
+void RealKeyPress(UINT key, const std::function<bool()>& done)
 {
     INPUT strokes[2] = {};
     strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
     strokes[0].ki.wVk = strokes[1].ki.wVk = static_cast<WORD>(key);
     strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, strokes, sizeof(INPUT));
-    PumpMessages();
+    SendRealInput(strokes, 2, done);
 }
 
 void SendWheel(HWND window, short delta, POINT at)

@@ -19,9 +19,10 @@ void RealClickAt(HWND window, POINT at, const std::function<bool()>& done = [] {
 // delta) through the system's input queue, with the pointer moved to the point first; this thread's messages are
 // dispatched until the condition holds (or a second has passed).
 void RealMouseEvent(HWND window, POINT at, DWORD event, const std::function<bool()>& done, short wheelDelta = 0);
-// A key pressed and released through the system's input queue, to whichever window has the keyboard focus;
-// this thread's messages waiting then are dispatched.
-void RealKey(UINT key);
+// A key pressed and released through the system's input queue, which routes it to the window that holds the
+// keyboard focus in the foreground window, as typed keys go; this thread's messages are dispatched until the
+// condition holds (or a second has passed).
+void RealKeyPress(UINT key, const std::function<bool()>& done = [] { return true; });
 // A wheel turn with the pointer at the point, which the message gives in screen coordinates.
 void SendWheel(HWND window, short delta, POINT at);
 // A key going down, sent, as the window's own handler sees it.
