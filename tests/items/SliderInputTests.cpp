@@ -390,7 +390,6 @@ TEST_F(SliderInput, PressThatLosesTheCaptureOrItsWindowWritesNoMoreAndALaterClic
                            [&] { return slider->GetState() == press.state; });
             ASSERT_EQ(slider->GetState(), press.state);
             m_map.ResetCallCounts();
-            const int64_t pressed = ValueOf();  // a drag has written the value under the pointer
 
             // Moved and released at once, where a press that went on would write.
             loss.lose(slider);
@@ -405,9 +404,11 @@ TEST_F(SliderInput, PressThatLosesTheCaptureOrItsWindowWritesNoMoreAndALaterClic
             // On the other button: a click where the last press was would be the second of a double click.
             loss.restore(slider);
             SelectRow(slider);
+            m_map.SetInteger("Width", kStart);  // whatever the drag wrote before the loss
+            m_map.ResetCallCounts();
             RealClickAt(*slider, kDownButton, [this] { return Writes() > 0; });
             PumpMessagesFor(3 * COptionTreeItemSlider::kRepeatPeriod);
-            EXPECT_EQ(ValueOf(), pressed - kIncrement);
+            EXPECT_EQ(ValueOf(), kStart - kIncrement);
             EXPECT_EQ(Writes(), 1);
             EXPECT_EQ(slider->GetState(), COptionTreeItemSlider::kStateIdle);
         }
