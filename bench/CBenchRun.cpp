@@ -7,6 +7,7 @@
 
 #include "CBenchCamera.h"
 #include "CBenchHost.h"
+#include "CBuildFloor.h"
 #include "CGdiFloor.h"
 #include "CKdGenICamConfig.h"
 #include "CStopwatch.h"
@@ -28,11 +29,6 @@ enum EKeyMethod
 HWND RowWindow(CKdGenICamConfig& control)
 {
     return control.GetTree().GetListWindow()->GetSafeHwnd();
-}
-
-int RowsFor(int features)
-{
-    return 1 + (features + CBenchCamera::kFeaturesPerCategory - 1) / CBenchCamera::kFeaturesPerCategory + features;
 }
 
 void TypeDownKey()
@@ -99,6 +95,34 @@ void CBenchRun::Run(int size, int previousSize)
         }
         Dispose(control, IsAffordable(CBenchTable::kRelease, size, previousSize), size);
     }
+    MeasureMixedBuilds(size, previousSize);
+}
+
+// Each build is followed by its floor, so that both meet the same load of a shared machine. The floor is taken
+// from the build's windows before anything is painted, and made once the control has gone, as the build found
+// no windows of an older tree either.
+void CBenchRun::MeasureMixedBuilds(int size, int previousSize)
+{
+    CBenchCamera camera(size, CBenchCamera::kEveryKind);
+    const int runs = size >= CBenchOptions::kLargeSize ? m_options.largeRuns : m_options.runs;
+    for (int run = 0; run < runs && IsAffordable(CBenchTable::kMixedBuild, size, previousSize); ++run)
+    {
+        std::printf("  N = %d, mixed build %d of %d\n", size, run + 1, runs);
+        std::fflush(stdout);
+        CControl control = MakeAttachedControl();
+        CStopwatch clock;
+        control->SetDevice(camera.GetDevice());
+        m_table.Add(CBenchTable::kMixedBuild, size, clock.ElapsedMilliseconds());
+        CBuildFloor floor(control->GetTree().GetSafeHwnd(), RowWindow(*control));
+        Dispose(control, false, size);
+        PumpPending();
+        floor.Prepare();
+        clock.Restart();
+        floor.Create();
+        m_table.Add(CBenchTable::kBuildFloor, size, clock.ElapsedMilliseconds());
+        floor.Destroy();
+        PumpPending();
+    }
 }
 
 // Left out when even a linear growth from the previous size, or the runs so far at this size, pass the budget.
@@ -108,7 +132,8 @@ bool CBenchRun::IsAffordable(CBenchTable::EFigure figure, int size, int previous
         return false;
     if (previousSize <= 0 || m_table.Total(figure, size) > 0)
         return true;
-    const double estimate = m_table.Median(figure, previousSize) * RowsFor(size) / RowsFor(previousSize);
+    const double estimate =
+        m_table.Median(figure, previousSize) * CBenchCamera::RowsFor(size) / CBenchCamera::RowsFor(previousSize);
     if (!(estimate > m_options.budgetMilliseconds))
         return true;
     char why[64];
@@ -151,7 +176,7 @@ void CBenchRun::MeasureScreenFigures(CKdGenICamConfig& control, int size)
     // From the middle of the rows, so that rows lie above and below the window.
     COptionTree& tree = control.GetTree();
     COptionTreeItem* middle = tree.GetRootItem()->GetFirstChild();
-    for (int i = 0; middle && i < RowsFor(size) / 2; ++i)
+    for (int i = 0; middle && i < CBenchCamera::RowsFor(size) / 2; ++i)
         middle = middle->GetNextVisible();
     tree.EnsureVisible(middle);
     ::UpdateWindow(tree.GetSafeHwnd());

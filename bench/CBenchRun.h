@@ -22,7 +22,8 @@ struct CBenchOptions
 };
 
 // Measures every figure at one size: controls built over a camera of that size, attached to the host, with all
-// categories expanded.
+// categories expanded, and builds of a camera of every kind of feature against the bare creation of their
+// windows.
 class CBenchRun
 {
 public:
@@ -35,6 +36,7 @@ public:
 private:
     using CControl = std::unique_ptr<CKdGenICamConfig>;
 
+    void MeasureMixedBuilds(int size, int previousSize);
     bool IsAffordable(CBenchTable::EFigure figure, int size, int previousSize);
     CControl MakeAttachedControl() const;
     void Build(CKdGenICamConfig& control, CBenchCamera& camera, int size, bool timed);
