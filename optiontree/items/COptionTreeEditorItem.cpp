@@ -50,7 +50,6 @@ BOOL COptionTreeEditorItem::CreatePlacedEditorWindow()
     ApplySharedFont();
     PlaceEditor();
     HideEditor();
-    FocusEditor();
     return TRUE;
 }
 

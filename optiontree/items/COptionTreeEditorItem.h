@@ -32,8 +32,8 @@ protected:
     CWnd* GetEditorParent() const;
     void ApplySharedFont();
     // The editors shown with their row's selection: a window of the framework's default class (double clicks
-    // included), placed hidden over the row and given the keyboard focus. FALSE without an owner tree, when it
-    // exists already or cannot be made.
+    // included), placed hidden over the row; a hidden window never takes the keyboard focus. FALSE without an
+    // owner tree, when it exists already or cannot be made.
     BOOL CreatePlacedEditorWindow();
 
 // Behaviours of the item operations

@@ -53,8 +53,9 @@ TEST_F(ConfigTest, CommandFeaturesBecomeButtonRowsInWalkOrder)
         EXPECT_EQ(GetParent(window), RowWindow());
         EXPECT_EQ(WindowText(window), captions[i]);
     }
-    // Each new button took the keyboard focus, hidden as it is.
-    EXPECT_EQ(GetFocus(), buttons.back()->GetSafeHwnd());
+    // No button took the keyboard focus, hidden as it is.
+    for (const COptionTreeItemButton* button : buttons)
+        EXPECT_NE(GetFocus(), button->GetSafeHwnd());
 }
 
 TEST_F(ConfigTest, ButtonRowExecutesItsCommandOnRelease)

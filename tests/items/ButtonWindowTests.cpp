@@ -7,7 +7,7 @@ class ButtonWindow : public CButtonItemFixture
 };
 }  // namespace
 
-TEST_F(ButtonWindow, CreateItemLeavesTheHiddenWindowFocusedWithTheCaptionAsText)
+TEST_F(ButtonWindow, CreateItemLeavesTheHiddenWindowWithTheCaptionAsTextAndTheFocusWhereItWas)
 {
     ::SetFocus(m_host->RowWindow());
     COptionTreeItemButton* item = AddButton();
@@ -15,7 +15,7 @@ TEST_F(ButtonWindow, CreateItemLeavesTheHiddenWindowFocusedWithTheCaptionAsText)
 
     ASSERT_TRUE(::IsWindow(window));
     EXPECT_FALSE(::IsWindowVisible(window));
-    EXPECT_EQ(::GetFocus(), window);
+    EXPECT_EQ(::GetFocus(), m_host->RowWindow());
     CString text;
     item->GetWindowText(text);
     EXPECT_EQ(text, CString(_T("Start")));

@@ -90,10 +90,11 @@ private:
 };
 }  // namespace
 
-TEST_F(SliderInput, CreateItemMakesAHiddenFocusedWindowOverTheValueColumn)
+TEST_F(SliderInput, CreateItemMakesAHiddenWindowOverTheValueColumnAndLeavesTheFocus)
 {
     COptionTreeItemEdit* edit = m_host->Insert(new COptionTreeItemEdit(GenApi::CIntegerPtr(m_map.GetNode("Width"))));
     edit->CreateItem(0, 0);
+    const HWND focusBefore = ::GetFocus();
     CTestSlider* slider = AddSlider();
     const HWND window = slider->GetSafeHwnd();
 
@@ -106,7 +107,7 @@ TEST_F(SliderInput, CreateItemMakesAHiddenFocusedWindowOverTheValueColumn)
     wchar_t text[16] = {};
     ::GetWindowTextW(window, text, 16);
     EXPECT_STREQ(text, L"Test");
-    EXPECT_EQ(::GetFocus(), window);
+    EXPECT_EQ(::GetFocus(), focusBefore);
     // The edit field covers the whole value rectangle of its row; the slider keeps 2 pixels clear of the right.
     CRect editRect, sliderRect;
     edit->GetWindowRect(&editRect);
