@@ -93,6 +93,7 @@ CBuildFloor::CWindowState CBuildFloor::Read(HWND window)
     {
         ::SendMessageW(window, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&screen));
         ReadEntries(window, state);
+        state.style |= ListScrollStyle(window);
     }
     else
     {
@@ -100,6 +101,16 @@ CBuildFloor::CWindowState CBuildFloor::Read(HWND window)
     }
     state.rect = RectInParent(window, screen);
     return state;
+}
+
+// A drop-down list hands the scroll bar style it was made with on to its list, and drops it from its own.
+DWORD CBuildFloor::ListScrollStyle(HWND list)
+{
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetComboBoxInfo(list, &info))
+        return 0;
+    return static_cast<DWORD>(::GetWindowLongW(info.hwndList, GWL_STYLE)) & (WS_VSCROLL | WS_HSCROLL);
 }
 
 bool CBuildFloor::IsDropDownList(const CWindowState& state)

@@ -51,6 +51,7 @@ private:
 
     static CWindowState Read(HWND window);
     static bool IsDropDownList(const CWindowState& state);
+    static DWORD ListScrollStyle(HWND list);
     static void ReadEntries(HWND list, CWindowState& state);
     static HWND CreateBare(const CWindowState& state, HWND parent);
     static void Fill(HWND list, const CWindowState& state);
