@@ -32,9 +32,9 @@ protected:
     CWnd* GetEditorParent() const;
     void ApplySharedFont();
     // The editors shown with their row's selection: a window of the framework's default class (double clicks
-    // included), placed hidden over the row; a hidden window never takes the keyboard focus. FALSE without an
-    // owner tree, when it exists already or cannot be made.
-    BOOL CreatePlacedEditorWindow();
+    // included) with the text, placed hidden over the row; a hidden window never takes the keyboard focus.
+    // FALSE without an owner tree, when it exists already or cannot be made.
+    BOOL CreatePlacedEditorWindow(LPCTSTR text);
 
 // Behaviours of the item operations
     BOOL HasEditorWindow() const;
@@ -64,6 +64,8 @@ protected:
                        UINT format = COptionTreeValueText::kDefaultFormat) const;
 
 private:
+    // The value rectangle, 2 pixels narrower.
+    CRect GetPlacedRect() const;
     void PlaceEditorWith(UINT flags);
     BOOL EditorLiesAt(const RECT& rect) const;
 

@@ -30,13 +30,13 @@ BOOL COptionTreeItemCheckBox::CreateItem(UINT, UINT options)
     if (!CanCreateEditor())
         return FALSE;
     const LPCTSTR windowClass = AfxRegisterWndClass(kCheckWindowClassStyle, ::LoadCursor(nullptr, IDC_ARROW));
-    if (!CWnd::Create(windowClass, _T(""), kCheckWindowStyle, m_rcValue, GetEditorParent(), GetControlId()))
+    // Made hidden over the value rectangle, as the creation steps leave it.
+    if (!CWnd::Create(windowClass, _T(""), kCheckWindowStyle & ~WS_VISIBLE, m_rcValue, GetEditorParent(),
+                      GetControlId()))
         return FALSE;
     ApplySharedFont();
     m_nOptions = options;
     COptionTreeCheckButton::SetOwnerTree(m_pOwnerTree);
-    MoveEditor();
-    HideEditor();
     return TRUE;
 }
 
