@@ -65,7 +65,9 @@ COptionTree::COptionTree()
       m_walkSerial(0),
       m_labelTextSerial(1),
       m_deletionDepth(0),
-      m_repaintAfterDeletion(FALSE)
+      m_repaintAfterDeletion(FALSE),
+      m_insertionBatchDepth(0),
+      m_repaintAfterInsertions(FALSE)
 {
     if (s_liveTrees == 0)
         CreateSharedFonts();
@@ -212,8 +214,24 @@ COptionTreeItem* COptionTree::InsertItem(COptionTreeItem* item, COptionTreeItem*
 
     const CRowWatch watch(*this, item);
     NotifyOwner(OTN_ITEMINSERTED, item);
-    UpdateScrollAndRepaint();
+    if (m_insertionBatchDepth > 0)
+        m_repaintAfterInsertions = TRUE;
+    else
+        UpdateScrollAndRepaint();
     return watch.IsAlive() ? item : nullptr;
+}
+
+COptionTree::CInsertionBatch::CInsertionBatch(COptionTree& tree) : m_tree(tree)
+{
+    ++m_tree.m_insertionBatchDepth;
+}
+
+COptionTree::CInsertionBatch::~CInsertionBatch()
+{
+    if (--m_tree.m_insertionBatchDepth > 0 || !m_tree.m_repaintAfterInsertions)
+        return;
+    m_tree.m_repaintAfterInsertions = FALSE;
+    m_tree.UpdateScrollAndRepaint();
 }
 
 void COptionTree::LinkAsLastChild(COptionTreeItem* item, COptionTreeItem* parent)
