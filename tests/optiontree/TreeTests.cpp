@@ -208,6 +208,45 @@ TEST(TreeItems, DeletingASubtreeUpdatesThePictureOnceWhenItIsDone)
     EXPECT_EQ(after->GetLocation()->y, kRow);
 }
 
+int ScrollMaximum(const OptionTreeHost& host)
+{
+    SCROLLINFO info = {sizeof(info), SIF_RANGE};
+    ::GetScrollInfo(host.RowWindow(), SB_VERT, &info);
+    return info.nMax;
+}
+
+TEST(TreeItems, InsertionsOfABatchUpdateTheScrollRangeAndThePictureOnceWhenTheOutermostBatchEnds)
+{
+    OptionTreeHost host(300, 200, 0);
+    RecordingItem* top = host.Add(L"Top", nullptr, true);
+    RecordingItem* first = host.Add(L"First", top);
+    first->paintValueCalls = 0;
+    host.Tree().UpdateScrollAndRepaint();
+    const int paintsOfOneUpdate = first->paintValueCalls;
+    ASSERT_GT(paintsOfOneUpdate, 0);
+    ASSERT_EQ(ScrollMaximum(host), 2 * kRow);
+
+    constexpr int kInserted = 4;  // still no scroll bar, whose coming would resize the rows
+    first->paintValueCalls = 0;
+    {
+        const COptionTree::CInsertionBatch outer(host.Tree());
+        {
+            const COptionTree::CInsertionBatch inner(host.Tree());
+            for (int i = 0; i < kInserted; ++i)
+                host.Tree().InsertItem(new RecordingItem(L"row"), top);
+        }
+        EXPECT_EQ(first->paintValueCalls, 0) << "nothing is painted while a batch is open";
+        EXPECT_EQ(ScrollMaximum(host), 2 * kRow);
+    }
+    EXPECT_EQ(first->paintValueCalls, paintsOfOneUpdate) << "one update for the batch, not one per row";
+    EXPECT_EQ(ScrollMaximum(host), (2 + kInserted) * kRow);
+
+    first->paintValueCalls = 0;
+    host.Tree().InsertItem(new RecordingItem(L"alone"), top);
+    EXPECT_GT(first->paintValueCalls, 0) << "an insertion outside a batch updates at once";
+    EXPECT_EQ(ScrollMaximum(host), (3 + kInserted) * kRow);
+}
+
 // Every instance lives at the same address, as a row allocated where a deleted one was.
 class ReusedAddressItem : public COptionTreeItem
 {
