@@ -189,15 +189,30 @@ BOOL COptionTreeItemComboBox::AddEntry(GenApi::INode* pEntry, INT64 current)
     const GenApi::IEnumEntry* pEnumEntry = dynamic_cast<GenApi::IEnumEntry*>(pEntry);
     if (!pEnumEntry)
         return FALSE;
+    INT64 value = 0;
+    if (!ReadEntryValue(*pEnumEntry, value))
+        return FALSE;  // listed without its value, choosing it would write some other entry's
     const int index = AddString(CString(pEntry->GetDisplayName().c_str()));
     if (index < 0)
         return FALSE;  // no room for it in the list
-    const INT64 value = pEnumEntry->GetValue();
     SetItemData(index, static_cast<DWORD_PTR>(value));
     if (value != current)
         return FALSE;
     SetCurSel(index);
     return TRUE;
+}
+
+BOOL COptionTreeItemComboBox::ReadEntryValue(const GenApi::IEnumEntry& entry, INT64& value)
+{
+    try
+    {
+        value = entry.GetValue();
+        return TRUE;
+    }
+    catch (const GenICam::GenericException&)
+    {
+        return FALSE;
+    }
 }
 
 BOOL COptionTreeItemComboBox::SelectFirstWithValue(INT64 value)

@@ -66,6 +66,8 @@ private:
     INT64 ReadNodeValue() const;
     BOOL FillList(const GenApi::node_vector& entries, INT64 current);
     BOOL AddEntry(GenApi::INode* pEntry, INT64 current);
+    // FALSE when the entry's value cannot be read; the fill then goes on with the next entry.
+    static BOOL ReadEntryValue(const GenApi::IEnumEntry& entry, INT64& value);
     BOOL SelectFirstWithValue(INT64 value);
     // FALSE when the write's callbacks deleted this row.
     BOOL WriteSelectedValue();

@@ -4,6 +4,7 @@
 #include "CPixelCanvas.h"
 
 #include <functional>
+#include <vector>
 
 using GenApi::ENodeOperation;
 
@@ -87,6 +88,29 @@ TEST_F(ComboBoxEdit, ChoosingAnEntryWritesItTwiceAndCommitsOnce)
         EXPECT_EQ(::GetFocus(), m_host->RowWindow());
         EXPECT_EQ(ShownText(item), CString(choice.shown));
         EXPECT_GT(InkOfValue(item), 0);  // the row draws the chosen entry again
+    }
+}
+
+TEST_F(ComboBoxEdit, ChoiceWritesExactlyItsEntrysValueWhenAnotherEntrysValueCannotBeRead)
+{
+    m_map.AddEnumeration("Mode").Entry("Off", 0, "Off").Entry("On", 1, "On").Entry("Auto", 2, "Auto").Value(0);
+    m_map.InjectFault(GenApi::CMemoryNodeMap::EnumEntryName("Mode", "On"), ENodeOperation::GetValue);
+    std::vector<int64_t> written;
+    m_map.OnWrite("Mode", [&written](GenApi::CMemoryNodeMap& map) { written.push_back(map.GetEnumeration("Mode")); });
+    COptionTreeItemComboBox* item = AddComboBox("Mode");
+    ASSERT_EQ(Entries(item), std::vector<CString>({_T("Off"), _T("Auto")}));
+
+    const struct
+    {
+        int index;
+        int64_t value;
+    } choices[] = {{1, 2}, {0, 0}};
+    for (const auto& choice : choices)
+    {
+        SCOPED_TRACE(choice.index);
+        written.clear();
+        ChooseByMouse(item, choice.index);
+        EXPECT_EQ(written, std::vector<int64_t>(2, choice.value));
     }
 }
 

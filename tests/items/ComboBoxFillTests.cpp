@@ -137,6 +137,11 @@ const FillCase kFillCases[] = {
          map.InjectFault(EntryOf(node, "B"), ENodeOperation::GetDisplayName, 1);
      }),
      {L"Alpha"}, L"Alpha", SetValue(3), {L"Alpha"}, L"Alpha"},
+    {"an entry whose value cannot be read is left out, the others are listed",
+     AlphaBetaGammaAnd([](CMemoryNodeMap& map, const GenICam::gcstring& node) {
+         map.InjectFault(EntryOf(node, "B"), ENodeOperation::GetValue);
+     }),
+     {L"Alpha", L"Gamma"}, L"Alpha", SetValue(3), {L"Alpha", L"Gamma"}, L"Gamma"},
     {"a fault before the fill leaves the list empty until the next refresh",
      AlphaBetaGammaAnd([](CMemoryNodeMap& map, const GenICam::gcstring& node) {
          map.InjectFault(node, ENodeOperation::GetEntries, 1);
