@@ -78,6 +78,14 @@ kdmfc::TempMap<HWND, CWnd, TempWndTraits>& TempWindows()
 
 const UINT kDefaultClassStyle = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
 
+// The system's shared arrow cursor stays for the life of the process; asking for it again costs a lookup that is
+// dearer than making a window.
+HCURSOR ArrowCursor()
+{
+    static const HCURSOR s_arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    return s_arrow;
+}
+
 bool IsCtlColorMessage(UINT message)
 {
     return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
@@ -601,7 +609,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (cs.lpszClass == nullptr)
-        cs.lpszClass = AfxRegisterWndClass(kDefaultClassStyle, ::LoadCursorW(nullptr, IDC_ARROW));
+        cs.lpszClass = AfxRegisterWndClass(kDefaultClassStyle, ArrowCursor());
     return TRUE;
 }
 
