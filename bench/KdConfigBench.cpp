@@ -82,6 +82,7 @@ int main(int argc, char** argv)
         run.Run(size, previous);
         previous = size;
     }
+    run.RunMixedBuilds(options.sizes);
     table.Print();
     return 0;
 }
