@@ -128,6 +128,7 @@ private:
     void RepaintIfWindow();
     static BOOL IsDeliveredCode(int code);
     void LinkAsLastChild(COptionTreeItem* item, COptionTreeItem* parent);
+    COptionTreeItem* LastChildOf(COptionTreeItem* parent) const;
     void DeleteSubtree(COptionTreeItem* item);
     BOOL DeleteChildren(COptionTreeItem* item);  // FALSE when the item itself went meanwhile
     static void Unlink(COptionTreeItem* item);
@@ -174,6 +175,8 @@ private:
     BOOL m_repaintAfterDeletion;
     int m_insertionBatchDepth;
     BOOL m_repaintAfterInsertions;
+    COptionTreeItem* m_pLastInserted;  // with its serial: where the next row of a build goes
+    UINT64 m_lastInsertedSerial;
 
     static CFont* s_pNormalFont;
     static CFont* s_pBoldFont;

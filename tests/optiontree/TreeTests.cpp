@@ -208,6 +208,37 @@ TEST(TreeItems, DeletingASubtreeUpdatesThePictureOnceWhenItIsDone)
     EXPECT_EQ(after->GetLocation()->y, kRow);
 }
 
+std::vector<std::wstring> ChildLabels(const COptionTreeItem* parent)
+{
+    std::vector<std::wstring> labels;
+    for (const COptionTreeItem* child = parent->GetFirstChild(); child; child = child->GetNextSibling())
+        labels.push_back(static_cast<LPCWSTR>(child->GetLabel()));
+    return labels;
+}
+
+// Rows go after the last child of their parent, whichever row was inserted last and whether it is still there.
+TEST(TreeItems, EachInsertionAppendsToItsParentAfterInsertionsElsewhereAndDeletions)
+{
+    OptionTreeHost host(300, 200, 0);
+    COptionTree& tree = host.Tree();
+    RecordingItem* p = host.Add(L"P");
+    RecordingItem* q = host.Add(L"Q");
+    host.Add(L"a", p);
+    RecordingItem* b = host.Add(L"b", p);
+    host.Add(L"x", q);
+    host.Add(L"c", p);  // after another parent's row
+    tree.DeleteItem(b);
+    host.Add(L"d", p);
+    RecordingItem* e = host.Add(L"e", p);
+    tree.DeleteItem(e);  // the row inserted last is gone
+    host.Add(L"f", p);
+    host.Add(L"y", q);
+
+    EXPECT_EQ(ChildLabels(p), (std::vector<std::wstring>{L"a", L"c", L"d", L"f"}));
+    EXPECT_EQ(ChildLabels(q), (std::vector<std::wstring>{L"x", L"y"}));
+    EXPECT_EQ(ChildLabels(tree.GetRootItem()), (std::vector<std::wstring>{L"P", L"Q"}));
+}
+
 int ScrollMaximum(const OptionTreeHost& host)
 {
     SCROLLINFO info = {sizeof(info), SIF_RANGE};
