@@ -20,7 +20,7 @@ constexpr int kKeyAtWrite = 10000;
 constexpr double kBurstTimeoutMilliseconds = 600000;
 constexpr DWORD kCalibrationMilliseconds = 1000;
 constexpr int kFocusLine = 3;  // rows from the top of the row window
-constexpr int kMixedRuns = 9;
+constexpr int kMixedRuns = 15;
 enum EKeyMethod
 {
     kKeyUnknown,

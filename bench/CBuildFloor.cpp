@@ -28,7 +28,8 @@ RECT RectInParent(HWND window, RECT screen)
 }  // namespace
 
 CBuildFloor::CBuildFloor(HWND treeWindow, HWND rowWindow)
-    : m_host(::GetParent(treeWindow)),
+    : m_fonts(),
+      m_host(::GetParent(treeWindow)),
       m_tree(Read(treeWindow)),
       m_rows(Read(rowWindow)),
       m_treeCopy(nullptr),
@@ -55,6 +56,8 @@ int CBuildFloor::GetWindowCount() const
 void CBuildFloor::Prepare()
 {
     Destroy();
+    for (CFont& font : m_fonts)
+        font.copy = ::CreateFontIndirectW(&font.description);
     m_treeCopy = CreateBare(m_tree, m_host);
     m_rowsCopy = CreateBare(m_rows, m_treeCopy);
 }
@@ -75,6 +78,12 @@ void CBuildFloor::Destroy()
         ::DestroyWindow(m_treeCopy);
     m_treeCopy = nullptr;
     m_rowsCopy = nullptr;
+    for (CFont& font : m_fonts)
+    {
+        if (font.copy)
+            ::DeleteObject(font.copy);
+        font.copy = nullptr;
+    }
 }
 
 CBuildFloor::CWindowState CBuildFloor::Read(HWND window)
@@ -85,7 +94,7 @@ CBuildFloor::CWindowState CBuildFloor::Read(HWND window)
     state.style = static_cast<DWORD>(::GetWindowLongW(window, GWL_STYLE));
     state.exStyle = static_cast<DWORD>(::GetWindowLongW(window, GWL_EXSTYLE));
     state.id = static_cast<UINT>(::GetDlgCtrlID(window));
-    state.font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+    state.font = FontIndex(reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0)));
     RECT screen = {};
     ::GetWindowRect(window, &screen);
     state.selection = CB_ERR;
@@ -113,6 +122,21 @@ DWORD CBuildFloor::ListScrollStyle(HWND list)
     return static_cast<DWORD>(::GetWindowLongW(info.hwndList, GWL_STYLE)) & (WS_VSCROLL | WS_HSCROLL);
 }
 
+int CBuildFloor::FontIndex(HFONT font)
+{
+    if (!font)
+        return kNoFont;
+    for (size_t i = 0; i < m_fonts.size(); ++i)
+    {
+        if (m_fonts[i].original == font)
+            return static_cast<int>(i);
+    }
+    CFont added = {font, {}, nullptr};
+    ::GetObjectW(font, sizeof(added.description), &added.description);
+    m_fonts.push_back(added);
+    return static_cast<int>(m_fonts.size() - 1);
+}
+
 bool CBuildFloor::IsDropDownList(const CWindowState& state)
 {
     return ::lstrcmpiW(state.className.c_str(), kComboBoxClass) == 0;
@@ -131,15 +155,15 @@ void CBuildFloor::ReadEntries(HWND list, CWindowState& state)
     state.selection = ::SendMessageW(list, CB_GETCURSEL, 0, 0);
 }
 
-HWND CBuildFloor::CreateBare(const CWindowState& state, HWND parent)
+HWND CBuildFloor::CreateBare(const CWindowState& state, HWND parent) const
 {
     const RECT& rect = state.rect;
     const HWND window = ::CreateWindowExW(state.exStyle, state.className.c_str(), state.text.c_str(), state.style,
                                           rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                                           parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(state.id)),
                                           state.instance, nullptr);
-    if (window && state.font)
-        ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
+    if (window && state.font != kNoFont)
+        ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts[state.font].copy), FALSE);
     return window;
 }
 

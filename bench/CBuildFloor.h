@@ -8,7 +8,8 @@
 // The floor of a build: the editor windows that a build left in the row window, created again by bare calls
 // already in their final state (class, styles, id, text, rectangle and font; a drop-down list with its entries,
 // their values and its selection), in a bare copy of the tree window and its row window that is hidden as the
-// tree is while it is built. Taken from a build before anything was painted.
+// tree is while it is built. Taken from a build before anything was painted. The fonts are made anew from the
+// build's, as the control makes its own before a build: the build's go with its control.
 class CBuildFloor
 {
 public:
@@ -44,18 +45,28 @@ private:
         DWORD exStyle;
         UINT id;
         RECT rect;  // parent client coordinates; a drop-down list's with its list dropped
-        HFONT font;
+        int font;   // in m_fonts; kNoFont for none
         std::vector<CEntry> entries;
         LRESULT selection;
     };
 
-    static CWindowState Read(HWND window);
+    struct CFont
+    {
+        HFONT original;
+        LOGFONTW description;
+        HFONT copy;  // while prepared
+    };
+    static constexpr int kNoFont = -1;
+
+    CWindowState Read(HWND window);
+    int FontIndex(HFONT font);
     static bool IsDropDownList(const CWindowState& state);
     static DWORD ListScrollStyle(HWND list);
     static void ReadEntries(HWND list, CWindowState& state);
-    static HWND CreateBare(const CWindowState& state, HWND parent);
+    HWND CreateBare(const CWindowState& state, HWND parent) const;
     static void Fill(HWND list, const CWindowState& state);
 
+    std::vector<CFont> m_fonts;
     HWND m_host;
     CWindowState m_tree;
     CWindowState m_rows;
