@@ -101,6 +101,13 @@ void CDemoWindow::OnSize(int width, int height)
     MoveWindow(m_hStatus, 0, treeHeight, width, height - treeHeight, TRUE);
 }
 
+void CDemoWindow::OnSetFocus()
+{
+    DWORD tree = 0;
+    if (m_pControl && SUCCEEDED(m_pControl->GetTreeWindow(&tree)) && tree != 0)
+        SetFocus(reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(tree))));
+}
+
 LRESULT CDemoWindow::OnNotify(const NMHDR& header)
 {
     if (header.idFrom == kTreeControlId)
@@ -150,6 +157,9 @@ LRESULT CDemoWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return OnCreate();
     case WM_SIZE:
         OnSize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_SETFOCUS:
+        OnSetFocus();
         return 0;
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));

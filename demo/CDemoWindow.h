@@ -9,7 +9,8 @@
 
 // The sample host's main window: the configuration control over its client area, fed with the simulated
 // camera through a device source, a status line under it with the last notification of the tree, and a View
-// menu (Ctrl+1 to Ctrl+3) that sets the visibility threshold, Expert at the start.
+// menu (Ctrl+1 to Ctrl+3) that sets the visibility threshold, Expert at the start. The keyboard focus that the
+// window gets goes on to the control.
 class CDemoWindow
 {
 public:
@@ -29,6 +30,7 @@ public:
 private:
     LRESULT OnCreate();
     void OnSize(int width, int height);
+    void OnSetFocus();
     LRESULT OnNotify(const NMHDR& header);
     void OnCommand(UINT id);
     void OnDestroy();

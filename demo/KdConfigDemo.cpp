@@ -46,19 +46,21 @@ void PumpPendingMessages()
 // Before a picture is taken, act as a user would so that it shows a row of every kind: open the device
 // category (texts, a slider) and the acquisition category (lists, buttons, number fields, a check box, a
 // logarithmic slider) with the keys, then go down to the first command, whose button shows with the selection.
-void OpenRowsOfEveryKind(const CDemoWindow& window)
+// The keys are typed into the shown window, whose keyboard focus went on to the control when it opened.
+void OpenRowsOfEveryKind()
 {
-    const int kTreeControlId = 1001;
-    const int kRowWindowId = 30000;
     // Home: the device row; the device category, opened; End: the last category, then up to the acquisition
     // category, opened; down to the acquisition mode and the start button.
-    const UINT kKeys[] = {VK_HOME, VK_DOWN, VK_RIGHT, VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN};
-    HWND rows = GetDlgItem(GetDlgItem(window.GetHwnd(), kTreeControlId), kRowWindowId);
-    if (!rows)
-        return;
-    SetFocus(rows);
-    for (UINT key : kKeys)
-        SendMessageW(rows, WM_KEYDOWN, key, 0);
+    const WORD kKeys[] = {VK_HOME, VK_DOWN, VK_RIGHT, VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN};
+    for (WORD key : kKeys)
+    {
+        INPUT strokes[2] = {};
+        strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
+        strokes[0].ki.wVk = strokes[1].ki.wVk = key;
+        strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, strokes, sizeof(INPUT));
+        PumpPendingMessages();
+    }
 }
 
 int RunMessageLoop(const CDemoWindow& window)
@@ -88,8 +90,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     if (options.snapshotPath.empty())
         return RunMessageLoop(window);
 
-    OpenRowsOfEveryKind(window);
-    PumpPendingMessages();
+    OpenRowsOfEveryKind();
     const bool saved = SaveClientAreaPng(window.GetHwnd(), options.snapshotPath.c_str());
     DestroyWindow(window.GetHwnd());
     PumpPendingMessages();

@@ -111,7 +111,8 @@ public:
     // E_INVALIDARG when the name comes out empty.
     virtual HRESULT STDMETHODCALLTYPE AddFeatureFilter(LPCWSTR name) = 0;
     // The tree window's handle as a 32-bit value, 0 while there is none; E_INVALIDARG for a null pointer.
-    // Sign-extend it to get the handle back: (HWND)(LONG_PTR)(LONG)value.
+    // Sign-extend it to get the handle back: (HWND)(LONG_PTR)(LONG)value. Focusing the tree window gives the
+    // control the keyboard.
     virtual HRESULT STDMETHODCALLTYPE GetTreeWindow(DWORD* window) = 0;
 
 protected:

@@ -663,11 +663,15 @@ void COptionTree::EnsureVisible(COptionTreeItem* item)
     CRect view(0, 0, 0, 0);
     m_listWindow.GetClientRect(&view);
     view.OffsetRect(0, m_scrollOffset);
-    view.bottom -= item->GetRowHeight();
+    const int rowHeight = item->GetRowHeight();
     const POINT location = *item->GetLocation();
-    if (view.PtInRect(location))
+    // A row shown whole stays where it is, also one that ends on the window's bottom edge.
+    const BOOL shownWhole = location.x >= view.left && location.x < view.right && location.y >= view.top &&
+                            location.y + rowHeight <= view.bottom;
+    if (shownWhole)
         return;
-    const int top = location.y < view.top ? location.y : location.y - view.Height() + item->GetRowHeight();
+    // A row above comes to the top; any other gets its top two row heights above the bottom.
+    const int top = location.y < view.top ? location.y : location.y - view.Height() + 2 * rowHeight;
     m_listWindow.OnVScroll(SB_THUMBTRACK, static_cast<UINT>(top), nullptr);
 }
 
@@ -823,6 +827,9 @@ void COptionTree::OnSetFocus(CWnd* pOldWnd)
 {
     RepaintIfWindow();
     CWnd::OnSetFocus(pOldWnd);
+    // The tree window handles no keys: a host that focuses it gives the keyboard to the rows.
+    if (::IsWindow(m_listWindow.GetSafeHwnd()))
+        m_listWindow.SetFocus();
 }
 
 void COptionTree::OnKillFocus(CWnd* pNewWnd)

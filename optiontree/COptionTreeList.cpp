@@ -8,7 +8,6 @@
 namespace
 {
 constexpr int kFrameWidth = 2;  // sunken edge around the rows
-constexpr UINT kWantedKeys = DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
 const WORD kDragBarPattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};  // one WORD per row
 
 void PatFill(HDC hdc, const RECT& rect, HBRUSH brush)
@@ -46,6 +45,26 @@ COptionTreeList::~COptionTreeList()
 {
     if (m_hSplitterCursor != nullptr)
         ::DestroyCursor(m_hSplitterCursor);
+}
+
+// Attributes
+
+BOOL COptionTreeList::IsRowKey(UINT key)
+{
+    switch (key)
+    {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_HOME:
+    case VK_END:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 // Operations
@@ -558,8 +577,11 @@ void COptionTreeList::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
     int y = ScrollTarget(nSBCode, nPos, page);
     if (y < info.nMin)
         y = info.nMin;
-    if (y > info.nMax - page)
-        y = info.nMax - page;  // rows shorter than the page leave y below 0
+    // The bar's own last position, where the bottom of the rows meets the bottom of the window; rows shorter
+    // than the page leave y below 0.
+    const int last = info.nMax - page + 1;
+    if (y > last)
+        y = last;
 
     m_pOwnerTree->SetScrollOffset(y);
     info.fMask = SIF_POS;

@@ -18,9 +18,15 @@ public:
     static constexpr int kFitMargin = 5;          // right of the widest label
     static constexpr int kDragBarWidth = 4;
     static constexpr int kDragBarHalf = 2;        // the bar covers x - 2 ... x + 1
+    // WM_GETDLGCODE: a dialog host leaves Tab, Enter and the arrow keys to the row window.
+    static constexpr UINT kWantedKeys = DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
 
     COptionTreeList();
     ~COptionTreeList() override;
+
+// Attributes
+    // The keys that the row window acts on.
+    static BOOL IsRowKey(UINT key);
 
 // Operations
     void SetOwnerTree(COptionTree* tree);

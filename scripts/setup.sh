@@ -12,6 +12,7 @@ command -v make >/dev/null 2>&1 || need+=(make)
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${need[@]}" >/dev/null
+  # apt-get's own lines (a package fetched, unpacked, set up) show that the install goes on.
+  apt-get update -q
+  apt-get install -y -q "${need[@]}"
 fi

@@ -8,13 +8,19 @@ namespace
 const DWORD kPlacedEditorStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 }  // namespace
 
-COptionTreeEditorItem::COptionTreeEditorItem(CWnd& editorWnd) : m_editorWnd(editorWnd), m_bHasFocus(FALSE)
+COptionTreeEditorItem::COptionTreeEditorItem(CWnd& editorWnd)
+    : m_editorWnd(editorWnd), m_bHasFocus(FALSE), m_bLeftOpen(FALSE)
 {
 }
 
 BOOL COptionTreeEditorItem::HasEditorFocus() const
 {
     return m_bHasFocus;
+}
+
+BOOL COptionTreeEditorItem::IsEditorLeftOpen() const
+{
+    return m_bLeftOpen;
 }
 
 void COptionTreeEditorItem::DestroyEditor()
@@ -56,6 +62,11 @@ BOOL COptionTreeEditorItem::HasEditorWindow() const
     return ::IsWindow(m_editorWnd.GetSafeHwnd());
 }
 
+BOOL COptionTreeEditorItem::IsEditorShown() const
+{
+    return HasEditorWindow() && (m_editorWnd.GetStyle() & WS_VISIBLE) != 0;
+}
+
 void COptionTreeEditorItem::MoveEditor()
 {
     if (HasEditorWindow() && !EditorLiesAt(m_rcValue))
@@ -65,7 +76,7 @@ void COptionTreeEditorItem::MoveEditor()
 void COptionTreeEditorItem::MoveEditorHideUnlessFocused()
 {
     MoveEditor();
-    if (!m_bHasFocus)
+    if (!m_bHasFocus && !m_bLeftOpen)
         HideEditor();
 }
 
@@ -80,30 +91,19 @@ void COptionTreeEditorItem::PlaceAndFocusEditor()
     FocusEditor();
 }
 
-void COptionTreeEditorItem::PlaceFocusAndShowEditor()
-{
-    PlaceAndFocusEditor();
-    if (HasEditorWindow())
-        m_editorWnd.ShowWindow(SW_SHOW);
-}
-
 void COptionTreeEditorItem::PlaceShowAndFocusEditor()
 {
     PlaceEditorWith(SWP_NOZORDER | SWP_SHOWWINDOW);
     FocusEditor();
 }
 
-void COptionTreeEditorItem::FocusAndHideEditor()
-{
-    FocusEditor();
-    HideEditor();
-}
-
 void COptionTreeEditorItem::HideEditor()
 {
     // Hiding a hidden window changes nothing, and every focus move deselects every row.
-    if (HasEditorWindow() && (m_editorWnd.GetStyle() & WS_VISIBLE) != 0)
-        m_editorWnd.ShowWindow(SW_HIDE);
+    if (!IsEditorShown())
+        return;
+    m_bLeftOpen = FALSE;
+    m_editorWnd.ShowWindow(SW_HIDE);
 }
 
 void COptionTreeEditorItem::ShowAndFocusEditor()
@@ -117,25 +117,43 @@ void COptionTreeEditorItem::ShowAndFocusEditor()
 
 void COptionTreeEditorItem::FocusEditor()
 {
-    if (HasEditorWindow())
+    // Keys sent to a hidden window would be lost.
+    if (IsEditorShown())
         m_editorWnd.SetFocus();
 }
 
 void COptionTreeEditorItem::OnEditorFocusGained()
 {
     m_bHasFocus = TRUE;
+    m_bLeftOpen = FALSE;
 }
 
 BOOL COptionTreeEditorItem::CommitIfFocusStaysInTree(CWnd* pNewWnd)
 {
-    if (!m_pOwnerTree || !pNewWnd)
-        return TRUE;
-    if (::IsChild(m_pOwnerTree->GetSafeHwnd(), pNewWnd->GetSafeHwnd()) != TRUE)
-        return TRUE;
     m_bHasFocus = FALSE;
+    const BOOL staysInTree = m_pOwnerTree && pNewWnd &&
+                             ::IsChild(m_pOwnerTree->GetSafeHwnd(), pNewWnd->GetSafeHwnd()) == TRUE;
+    if (!staysInTree)
+    {
+        m_bLeftOpen = IsEditorShown();
+        return TRUE;
+    }
     const CRowWatch watch(*m_pOwnerTree, this);
     CommitEdit();
     return watch.IsAlive();
+}
+
+UINT COptionTreeEditorItem::GetRowKeysDlgCode()
+{
+    return COptionTreeList::kWantedKeys;
+}
+
+BOOL COptionTreeEditorItem::PassRowKey(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!m_pOwnerTree || !COptionTreeList::IsRowKey(nChar))
+        return FALSE;
+    m_pOwnerTree->GetListWindow()->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+    return TRUE;
 }
 
 BOOL COptionTreeEditorItem::BeginValuePaint()

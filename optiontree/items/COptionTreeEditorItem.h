@@ -8,14 +8,17 @@
 // The row side of the item editors that have a control window of their own: the window lives hidden in the
 // tree's row window and is shown while its row is edited or selected. This class holds the behaviours of the
 // item operations that several editors share, the has-focus flag with the rule that commits an edit when the
-// keyboard focus moves on inside the tree, and the frame of drawing the value into the row. Every behaviour
-// first tests that the window exists and does nothing otherwise.
+// keyboard focus moves on inside the tree, the passing of the row window's keys for the editors that handle none
+// of their own, and the frame of drawing the value into the row. Every behaviour first tests that the window
+// exists and does nothing otherwise. No editor window takes the keyboard focus while it is hidden.
 class COptionTreeEditorItem : public COptionTreeNodeItem
 {
 public:
 // Attributes
-    // TRUE from the editor window's WM_SETFOCUS until the focus moves to another window of the tree.
+    // TRUE while the editor window holds the keyboard focus: from its WM_SETFOCUS to its WM_KILLFOCUS.
     BOOL HasEditorFocus() const;
+    // TRUE while the editor is shown without the focus because the focus left the tree, nothing committed.
+    BOOL IsEditorLeftOpen() const;
 
 // COptionTreeItem
     void DestroyEditor() override;
@@ -32,29 +35,37 @@ protected:
     CWnd* GetEditorParent() const;
     void ApplySharedFont();
     // The editors shown with their row's selection: a window of the framework's default class (double clicks
-    // included) with the text, placed hidden over the row; a hidden window never takes the keyboard focus.
+    // included) with the text, placed hidden over the row. It takes the keyboard focus only once it is shown.
     // FALSE without an owner tree, when it exists already or cannot be made.
     BOOL CreatePlacedEditorWindow(LPCTSTR text);
 
 // Behaviours of the item operations
     BOOL HasEditorWindow() const;
     void MoveEditor();                   // move: onto the value rectangle, repainting
-    void MoveEditorHideUnlessFocused();  // move, hide unless focused
+    void MoveEditorHideUnlessFocused();  // move, hide unless focused or left open
     void PlaceEditor();                  // place: 2 pixels narrower, no z-order change, no activation
     void PlaceAndFocusEditor();          // place, focus
-    void PlaceFocusAndShowEditor();      // place, focus, show
     void PlaceShowAndFocusEditor();      // place and show, focus
-    void FocusAndHideEditor();           // focus, hide
+    // Hiding a window that holds the keyboard focus hands the focus to its parent, the row window.
     void HideEditor();                   // hide
     void ShowAndFocusEditor();           // show: show, move, focus
+    // Only a shown window takes the focus.
     void FocusEditor();
 
 // Focus
     void OnEditorFocusGained();
-    // The kill-focus rule: commits only when the new focus window lies inside the tree. FALSE when the receiver
-    // of the commit's notification deleted this item: the caller must not touch it again, not even to hand the
-    // message to the default handling.
+    // The kill-focus rule: the focus flag drops, and the edit commits only when the new focus window lies inside
+    // the tree; otherwise the editor stays open. FALSE when the receiver of the commit's notification deleted
+    // this item: the caller must not touch it again, not even to hand the message to the default handling.
     BOOL CommitIfFocusStaysInTree(CWnd* pNewWnd);
+
+// Keys
+    // What the slider, the command button and the check window answer to WM_GETDLGCODE: the row window's keys.
+    static UINT GetRowKeysDlgCode();
+    // For the editors that handle no keys of their own: a key of the row window is handed to it, so that the
+    // keyboard moves on from the row as it does from any other. TRUE when the key was handed on; the row window
+    // may then have hidden this editor or let a receiver delete it, so the caller returns at once.
+    BOOL PassRowKey(UINT nChar, UINT nRepCnt, UINT nFlags);
 
 // Drawing
     // The checks and the move that come before an editor draws its value; FALSE: draw nothing.
@@ -68,7 +79,9 @@ private:
     CRect GetPlacedRect() const;
     void PlaceEditorWith(UINT flags);
     BOOL EditorLiesAt(const RECT& rect) const;
+    BOOL IsEditorShown() const;
 
     CWnd& m_editorWnd;
     BOOL m_bHasFocus;
+    BOOL m_bLeftOpen;
 };

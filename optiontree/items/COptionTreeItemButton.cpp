@@ -22,6 +22,8 @@ BEGIN_MESSAGE_MAP(COptionTreeItemButton, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 COptionTreeItemButton::COptionTreeItemButton(GenApi::CPointer<GenApi::ICommand> pNode)
@@ -141,6 +143,17 @@ void COptionTreeItemButton::OnPaint()
 BOOL COptionTreeItemButton::OnEraseBkgnd(CDC* /*pDC*/)
 {
     return FALSE;  // the paint covers the whole client area
+}
+
+void COptionTreeItemButton::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!PassRowKey(nChar, nRepCnt, nFlags))
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+UINT COptionTreeItemButton::OnGetDlgCode()
+{
+    return GetRowKeysDlgCode();
 }
 
 // Centred where the text fits, else from the inner top left edge and cut at the inner edges. A face smaller

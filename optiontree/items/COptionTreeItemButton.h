@@ -9,7 +9,8 @@
 // The row editor of a command feature: an owner-drawn push button in the value column whose release executes
 // the command. The tree draws the face into the row; while the row is selected the button's own window lies
 // over the value column, takes the mouse and shows the face sunken while the left button is held. The button
-// never commits an edit and handles no keys.
+// never commits an edit and handles no keys of its own: no key executes the command, and the row window's keys
+// go on to it.
 class COptionTreeItemButton : public CWnd, public COptionTreeEditorItem
 {
     DECLARE_DYNAMIC(COptionTreeItemButton)
@@ -22,7 +23,7 @@ public:
     CString GetCaption() const;
 
 // Operations
-    // Makes the hidden button window in the row window and gives it the keyboard focus; both arguments are
+    // Makes the hidden button window in the row window; the keyboard focus stays where it is. Both arguments are
     // ignored. FALSE without an owner tree, when the window exists already (nothing changes) or when it cannot
     // be created.
     BOOL CreateItem(UINT unused1, UINT unused2);
@@ -47,6 +48,8 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 
 // Implementation

@@ -20,6 +20,8 @@ HCURSOR ArrowCursor()
 BEGIN_MESSAGE_MAP(COptionTreeItemCheckBox, COptionTreeCheckButton)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 COptionTreeItemCheckBox::COptionTreeItemCheckBox(GenApi::CPointer<GenApi::IBoolean> pNode)
@@ -140,6 +142,17 @@ void COptionTreeItemCheckBox::OnKillFocus(CWnd* pNewWnd)
     // A commit whose receiver deleted the row has destroyed the window with it.
     if (CommitIfFocusStaysInTree(pNewWnd))
         COptionTreeCheckButton::OnKillFocus(pNewWnd);
+}
+
+void COptionTreeItemCheckBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!PassRowKey(nChar, nRepCnt, nFlags))
+        COptionTreeCheckButton::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+UINT COptionTreeItemCheckBox::OnGetDlgCode()
+{
+    return GetRowKeysDlgCode();
 }
 
 // Implementation

@@ -8,7 +8,8 @@
 // The row editor of a boolean feature. The row shows a flat box and "Enabled" or "Disabled"; while the row
 // is edited, the check window lies over the value column and a release on its box or text writes the opposite
 // value to the node at once. The state shown always comes from the node: a toggle only writes, and the new
-// state arrives through the node callback. Selection and deselection both commit the row.
+// state arrives through the node callback. Selection and deselection both commit the row. The check window
+// handles no keys of its own: the row window's keys go on to it.
 class COptionTreeItemCheckBox : public COptionTreeCheckButton, public COptionTreeEditorItem
 {
 public:
@@ -46,6 +47,8 @@ protected:
 // Message handlers
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 
 // Implementation

@@ -96,6 +96,10 @@ void COptionTreeItemEditField::RepositionAfterCommit()
 
 void COptionTreeItemEditField::OnDeselected()
 {
+    // Left open when the focus left the tree, the field was never committed: what was typed goes, and the row
+    // shows the node's value.
+    if (IsEditorLeftOpen())
+        ShowNodeValueAgain();
     HideEditor();
 }
 

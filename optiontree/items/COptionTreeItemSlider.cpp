@@ -162,6 +162,8 @@ BEGIN_MESSAGE_MAP(COptionTreeItemSlider, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEWHEEL()
     ON_WM_TIMER()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 COptionTreeItemSlider::COptionTreeItemSlider(GenApi::CPointer<GenApi::IInteger> pNode)
@@ -306,12 +308,12 @@ void COptionTreeItemSlider::RepositionAfterCommit()
 
 void COptionTreeItemSlider::OnDeselected()
 {
-    FocusAndHideEditor();
+    HideEditor();
 }
 
 void COptionTreeItemSlider::OnSelected()
 {
-    PlaceFocusAndShowEditor();
+    PlaceShowAndFocusEditor();
 }
 
 DWORD COptionTreeItemSlider::ReadClock() const
@@ -391,6 +393,17 @@ void COptionTreeItemSlider::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == kRepeatTimerId && !StepRepeat())
         return;
     Default();
+}
+
+void COptionTreeItemSlider::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!PassRowKey(nChar, nRepCnt, nFlags))
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+UINT COptionTreeItemSlider::OnGetDlgCode()
+{
+    return GetRowKeysDlgCode();
 }
 
 BOOL COptionTreeItemSlider::StepRepeat()

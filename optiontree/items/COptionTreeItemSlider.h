@@ -57,9 +57,9 @@ public:
     const CLayout& GetLayout() const;
 
 // Operations
-    // Makes the hidden slider window in the row window and gives it the keyboard focus. The arguments are the
-    // option bits and extra style of the other editors, unused here. FALSE without an owner tree, when the window
-    // exists already (nothing changes) or when it cannot be created.
+    // Makes the hidden slider window in the row window; the keyboard focus stays where it is. The arguments are
+    // the option bits and extra style of the other editors, unused here. FALSE without an owner tree, when the
+    // window exists already (nothing changes) or when it cannot be created.
     BOOL CreateItem(UINT options, DWORD extraStyle);
     // The whole picture inside rect, the layout stored for the input handlers.
     void DrawSlider(CDC* pDC, const RECT& rect);
@@ -88,6 +88,9 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // Handles no keys of its own: the row window's keys go on to it.
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 
 // Implementation

@@ -53,9 +53,7 @@ TEST_F(ConfigTest, CommandFeaturesBecomeButtonRowsInWalkOrder)
         EXPECT_EQ(GetParent(window), RowWindow());
         EXPECT_EQ(WindowText(window), captions[i]);
     }
-    // No button took the keyboard focus, hidden as it is.
-    for (const COptionTreeItemButton* button : buttons)
-        EXPECT_NE(GetFocus(), button->GetSafeHwnd());
+    EXPECT_FALSE(IsChild(TreeWindow(), GetFocus())) << "no hidden button took the keyboard focus";
 }
 
 TEST_F(ConfigTest, ButtonRowExecutesItsCommandOnRelease)

@@ -147,23 +147,27 @@ TEST_F(ButtonMouse, ReleaseWithoutANodeOrOfARefusedCommandChangesNothingElse)
     EXPECT_EQ(Executions(kLocked), 1);
 }
 
-TEST_F(ButtonMouse, KeysNeverExecute)
+TEST_F(ButtonMouse, KeysNeverExecuteAndTheRowWindowsKeysGoOnToIt)
 {
-    COptionTreeItemButton* item = AddButton();
-    ClickLabel(item);
-    ASSERT_EQ(::GetFocus(), item->GetSafeHwnd());
-    const UINT keys[] = {VK_RETURN, VK_SPACE, VK_DOWN, VK_UP, VK_TAB, VK_END};
-    for (const UINT key : keys)
+    COptionTreeItemButton* item = AddButton();  // the last row, under the category
+    struct Case
     {
-        SCOPED_TRACE(::testing::Message() << "key " << key);
+        UINT key;
+        bool toCategory;  // the focus moves up to the category row; otherwise it stays on the button's row
+    } const cases[] = {
+        {VK_RETURN, false}, {VK_SPACE, false}, {VK_DOWN, false}, {VK_TAB, false}, {VK_END, false}, {VK_UP, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "key " << c.key);
+        ClickLabel(item);
+        ASSERT_EQ(::GetFocus(), item->GetSafeHwnd());
         // Typed keys, so that they also turn into characters.
-        ::PostMessageW(item->GetSafeHwnd(), WM_KEYDOWN, key, 1);
-        ::PostMessageW(item->GetSafeHwnd(), WM_KEYUP, key, 0xC0000001);
-        PumpMessages();
+        PressKey(item->GetSafeHwnd(), c.key);
         EXPECT_EQ(Executions(kStart), 0);
-        // The button holds the focus: the row window's navigation stops here.
-        EXPECT_EQ(::GetFocus(), item->GetSafeHwnd());
-        EXPECT_EQ(m_host->Tree().GetFocusItem(), item);
+        EXPECT_EQ(m_host->Tree().GetFocusItem(), c.toCategory ? m_host->Category() : item);
+        EXPECT_EQ(::GetFocus(), c.toCategory ? m_host->RowWindow() : item->GetSafeHwnd());
+        EXPECT_EQ(item->IsWindowVisible() != FALSE, !c.toCategory);
     }
     for (const UINT key : {VK_RETURN, VK_SPACE, VK_TAB})
         ::SendMessageW(m_host->RowWindow(), WM_KEYDOWN, key, 1);

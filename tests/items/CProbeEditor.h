@@ -14,13 +14,11 @@ public:
 // COptionTreeNodeItem
     void RefreshFromNode() override;
 
-    using COptionTreeEditorItem::FocusAndHideEditor;
     using COptionTreeEditorItem::HideEditor;
     using COptionTreeEditorItem::MoveEditor;
     using COptionTreeEditorItem::MoveEditorHideUnlessFocused;
     using COptionTreeEditorItem::PlaceAndFocusEditor;
     using COptionTreeEditorItem::PlaceEditor;
-    using COptionTreeEditorItem::PlaceFocusAndShowEditor;
     using COptionTreeEditorItem::PlaceShowAndFocusEditor;
     using COptionTreeEditorItem::ShowAndFocusEditor;
 

@@ -437,7 +437,7 @@ TEST_F(CheckBoxItem, FirstSelectionChangeCommitsEveryNeverOpenedRowOnce)
     EXPECT_EQ(Commits(fresh), 1);
 }
 
-TEST_F(CheckBoxItem, FocusLeavingTheTreeCommitsNothingAndKeepsTheWindowOpen)
+TEST_F(CheckBoxItem, FocusLeavingTheTreeCommitsNothingAndKeepsTheWindowOpenUntilTheRowIsLeft)
 {
     for (const HWND target : {m_host->Outside(), HWND(nullptr)})
     {
@@ -449,18 +449,15 @@ TEST_F(CheckBoxItem, FocusLeavingTheTreeCommitsNothingAndKeepsTheWindowOpen)
 
         EXPECT_EQ(Commits(item), 0);
         EXPECT_TRUE(IsOpen(item));
-        EXPECT_TRUE(item->HasEditorFocus());
-        CPixelCanvas row(kCanvasWidth, kCanvasHeight);
-        const CRect rect = row.GetRect();
-        item->PaintValue(row.GetDC(), &rect);
-        EXPECT_EQ(row.CountInk(), 0);  // the open window covers the value column
+        EXPECT_FALSE(item->HasEditorFocus()) << "the flag follows the focus";
+        EXPECT_TRUE(item->IsEditorLeftOpen());
 
         ReleaseValue(item, CPoint(8, 10));  // still open, still toggles
         EXPECT_FALSE(m_map.GetBoolean("ReverseX"));
-        ::SetFocus(*item);
-        m_host->ClickCategoryLabel();
+        m_host->ClickCategoryLabel();  // the deselection closes it
         EXPECT_EQ(Commits(item), 1);
         EXPECT_FALSE(IsOpen(item));
+        ExpectRowDrawnAs(item, false, kBoxAndText, Bold(), ValueColor());  // the row shows its value again
         m_host->Tree().DeleteItem(item);
     }
 }

@@ -161,8 +161,8 @@ TEST_F(ComboBoxEdit, FocusLeavingTheTreeCommitsNothingAndKeepsTheListShown)
         EXPECT_EQ(Commits(item), 0);
         EXPECT_EQ(EnumWrites("PixelFormat"), 0);
         EXPECT_TRUE(IsShown(item));
-        EXPECT_TRUE(item->HasEditorFocus());
-        EXPECT_EQ(InkOfValue(item), 0);
+        EXPECT_FALSE(item->HasEditorFocus()) << "the flag follows the focus";
+        EXPECT_TRUE(item->IsEditorLeftOpen());
 
         ::SetFocus(item->GetSafeHwnd());
         PressKey(item->GetSafeHwnd(), VK_DOWN);

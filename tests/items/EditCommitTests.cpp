@@ -108,11 +108,8 @@ TEST_F(EditCommit, FocusLeavingTheTreeCommitsNothingAndKeepsEditorShown)
         EXPECT_EQ(Commits(item), 0);
         EXPECT_EQ(Writes("Width"), 0);
         EXPECT_TRUE(IsShown(item));
-        EXPECT_TRUE(item->HasEditorFocus());
-        CPixelCanvas row(200, COptionTreeItem::kDefaultRowHeight);
-        const CRect rect = row.GetRect();
-        item->PaintValue(row.GetDC(), &rect);
-        EXPECT_EQ(row.CountInk(), 0);  // the shown editor covers the value column
+        EXPECT_FALSE(item->HasEditorFocus()) << "the flag follows the focus";
+        EXPECT_TRUE(item->IsEditorLeftOpen());
 
         ::SetFocus(item->GetSafeHwnd());
         PressKey(item->GetSafeHwnd(), VK_RETURN);

@@ -26,7 +26,7 @@ protected:
 struct ShownState
 {
     const char* name;
-    bool focusInEditor;  // left outside the tree while editing, so the focus flag stays
+    bool leftOpen;  // the focus left the tree while editing
     bool shownAfter;
 };
 }  // namespace
@@ -42,7 +42,7 @@ TEST_F(EditHiding, ResizeHidesAnEditorShownWithoutTheFocusAndMovesOneBeingEdited
     {
         SCOPED_TRACE(state.name);
         ClickValue(item);
-        if (state.focusInEditor)
+        if (state.leftOpen)
         {
             ::SetFocus(m_host->Outside());
         }
@@ -52,7 +52,8 @@ TEST_F(EditHiding, ResizeHidesAnEditorShownWithoutTheFocusAndMovesOneBeingEdited
             item->ShowWindow(SW_SHOW);       // as a host or a failed focus move may leave it
         }
         ASSERT_TRUE(IsShown(item));
-        ASSERT_EQ(item->HasEditorFocus(), state.focusInEditor ? TRUE : FALSE);
+        ASSERT_FALSE(item->HasEditorFocus());
+        ASSERT_EQ(item->IsEditorLeftOpen(), state.leftOpen ? TRUE : FALSE);
 
         SetTreeWidth(CItemTestHost::kTreeWidth - 40);
 
@@ -79,4 +80,5 @@ TEST_F(EditHiding, DeselectingTheRowHidesItsEditorWithoutACommit)
     EXPECT_EQ(Commits(item), 0);
     EXPECT_EQ(Writes("Width"), 0);
     EXPECT_EQ(ValueOf("Width"), kWidthStart);
+    EXPECT_EQ(TextOf(item), CString(_T("640"))) << "the row shows the node's value, not what was typed";
 }

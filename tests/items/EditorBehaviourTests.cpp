@@ -48,10 +48,10 @@ const Behaviour kBehaviours[] = {
     {"move, hide unless focused", &CProbeEditor::MoveEditorHideUnlessFocused, true, false, false, 0},
     {"place", &CProbeEditor::PlaceEditor, false, false, false, 2},
     {"place keeps the shown state", &CProbeEditor::PlaceEditor, true, true, false, 2},
-    {"place, focus", &CProbeEditor::PlaceAndFocusEditor, false, false, true, 2},
-    {"place, focus, show", &CProbeEditor::PlaceFocusAndShowEditor, false, true, true, 2},
+    {"place, focus", &CProbeEditor::PlaceAndFocusEditor, true, true, true, 2},
+    {"place, focus leaves a hidden editor without the focus", &CProbeEditor::PlaceAndFocusEditor, false, false,
+     false, 2},
     {"place and show, focus", &CProbeEditor::PlaceShowAndFocusEditor, false, true, true, 2},
-    {"focus, hide", &CProbeEditor::FocusAndHideEditor, true, false, false, 0},
     {"hide", &CProbeEditor::HideEditor, true, false, false, 0},
     {"show", &CProbeEditor::ShowAndFocusEditor, false, true, true, 0},
 };
@@ -70,7 +70,7 @@ TEST_F(EditorBehaviour, EachSharedBehaviourPlacesShowsAndFocusesAsNamed)
 
         EXPECT_EQ(::IsWindowVisible(m_probe->GetSafeHwnd()) != FALSE, behaviour.shown);
         EXPECT_EQ(::GetFocus() == m_probe->GetSafeHwnd(), behaviour.focused);
-        if (behaviour.run != &CProbeEditor::HideEditor && behaviour.run != &CProbeEditor::FocusAndHideEditor)
+        if (behaviour.run != &CProbeEditor::HideEditor)
         {
             CRect expected = m_value;
             expected.right -= behaviour.widthReduction;
@@ -79,14 +79,31 @@ TEST_F(EditorBehaviour, EachSharedBehaviourPlacesShowsAndFocusesAsNamed)
     }
 }
 
-TEST_F(EditorBehaviour, MoveHideUnlessFocusedKeepsAnEditorShownWhileItHasTheFocus)
+TEST_F(EditorBehaviour, MoveHideUnlessFocusedKeepsAnEditorShownWhileItIsOpen)
 {
     m_probe->ShowAndFocusEditor();
-    ::SetFocus(m_host->Outside());  // leaving the tree keeps the flag
     ASSERT_TRUE(m_probe->HasEditorFocus());
     m_probe->MoveEditorHideUnlessFocused();
-    EXPECT_TRUE(::IsWindowVisible(m_probe->GetSafeHwnd()));
+    EXPECT_TRUE(::IsWindowVisible(m_probe->GetSafeHwnd())) << "focused";
+
+    ::SetFocus(m_host->Outside());
+    EXPECT_FALSE(m_probe->HasEditorFocus()) << "the flag follows the focus";
+    ASSERT_TRUE(m_probe->IsEditorLeftOpen());
+    m_probe->MoveEditorHideUnlessFocused();
+    EXPECT_TRUE(::IsWindowVisible(m_probe->GetSafeHwnd())) << "left open as the focus left the tree";
     EXPECT_EQ(ProbeRect(), m_value);
+
+    m_probe->HideEditor();
+    EXPECT_FALSE(m_probe->IsEditorLeftOpen()) << "closed";
+}
+
+TEST_F(EditorBehaviour, HidingTheFocusedEditorLeavesTheFocusInTheRowWindow)
+{
+    m_probe->ShowAndFocusEditor();
+    ASSERT_EQ(::GetFocus(), m_probe->GetSafeHwnd());
+    m_probe->HideEditor();
+    EXPECT_EQ(::GetFocus(), m_host->RowWindow());
+    EXPECT_FALSE(m_probe->HasEditorFocus());
 }
 
 TEST_F(EditorBehaviour, BehavioursDoNothingOnceTheWindowIsGone)

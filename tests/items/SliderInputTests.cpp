@@ -90,11 +90,11 @@ private:
 };
 }  // namespace
 
-TEST_F(SliderInput, CreateItemMakesAHiddenWindowOverTheValueColumnAndLeavesTheFocus)
+TEST_F(SliderInput, CreateItemMakesAHiddenWindowOverTheValueColumnAndLeavesTheFocusWhereItWas)
 {
     COptionTreeItemEdit* edit = m_host->Insert(new COptionTreeItemEdit(GenApi::CIntegerPtr(m_map.GetNode("Width"))));
     edit->CreateItem(0, 0);
-    const HWND focusBefore = ::GetFocus();
+    ::SetFocus(m_host->RowWindow());
     CTestSlider* slider = AddSlider();
     const HWND window = slider->GetSafeHwnd();
 
@@ -107,7 +107,8 @@ TEST_F(SliderInput, CreateItemMakesAHiddenWindowOverTheValueColumnAndLeavesTheFo
     wchar_t text[16] = {};
     ::GetWindowTextW(window, text, 16);
     EXPECT_STREQ(text, L"Test");
-    EXPECT_EQ(::GetFocus(), focusBefore);
+    EXPECT_FALSE(::IsWindowVisible(window));
+    EXPECT_EQ(::GetFocus(), m_host->RowWindow());
     // The edit field covers the whole value rectangle of its row; the slider keeps 2 pixels clear of the right.
     CRect editRect, sliderRect;
     edit->GetWindowRect(&editRect);
@@ -145,6 +146,13 @@ TEST_F(SliderInput, SelectingTheRowShowsAndFocusesTheSliderAndDeselectingHidesIt
     ::SetFocus(m_host->Outside());
     other->RepositionAfterCommit();
     EXPECT_EQ(::GetFocus(), other->GetSafeHwnd());
+
+    ::SetFocus(m_host->Outside());
+    m_host->Tree().SelectSubtree(nullptr, FALSE);
+    EXPECT_FALSE(IsShown(other));
+    EXPECT_EQ(::GetFocus(), m_host->Outside()) << "a deselection moves no focus";
+    other->RepositionAfterCommit();
+    EXPECT_EQ(::GetFocus(), m_host->Outside()) << "a hidden slider takes no focus";
 }
 
 TEST_F(SliderInput, DragWritesTheValueUnderThePointerAtEveryMove)

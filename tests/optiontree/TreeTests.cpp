@@ -463,7 +463,8 @@ protected:
     }
 
     int Total() const { return (kRows + 1) * kRow; }
-    int MaxOffset() const { return Total() - (kHeight + 1); }
+    // The bottom of the last row on the bottom edge of the window.
+    int MaxOffset() const { return Total() - kHeight; }
 
     OptionTreeHost host;
     RecordingItem* top;
@@ -486,6 +487,39 @@ TEST_F(LongTree, EnsureVisibleScrollsARowBelowTheWindowTwoRowsAboveTheBottom)
     const int before = host.ScrollOffset();
     host.Tree().EnsureVisible(rows[3]);
     EXPECT_EQ(host.ScrollOffset(), before) << "a shown row does not scroll";
+}
+
+TEST_F(LongTree, EnsureVisibleLeavesARowShownWholeWhereItIs)
+{
+    constexpr int kEdgeRow = kHeight / kRow - 1;  // the first row that the bottom edge cuts when not scrolled
+    struct Case
+    {
+        const char* what;
+        int offset;
+        int row;  // index into rows, -1 for the top row
+    } const cases[] = {
+        {"the top row at the top edge", 0, -1},
+        {"a row ending on the bottom edge", (kEdgeRow + 2) * kRow - kHeight, kEdgeRow},
+        {"a row starting on the top edge", 5 * kRow, 4},
+        {"the last row at the end of the range", Total() - kHeight, kRows - 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        host.Scroll(SB_THUMBTRACK, static_cast<UINT>(c.offset));
+        ASSERT_EQ(host.ScrollOffset(), c.offset);
+        COptionTreeItem* row = c.row < 0 ? static_cast<COptionTreeItem*>(top) : rows[c.row];
+        const int shownTop = row->GetLocation()->y - c.offset;
+        ASSERT_GE(shownTop, 0);
+        ASSERT_LE(shownTop + kRow, kHeight) << "shown whole";
+
+        host.Tree().EnsureVisible(row);
+
+        EXPECT_EQ(host.ScrollOffset(), c.offset);
+    }
+    host.Scroll(SB_THUMBTRACK, 0);
+    host.Tree().EnsureVisible(rows[kEdgeRow]);
+    EXPECT_GT(host.ScrollOffset(), 0) << "a row that the bottom edge cuts scrolls";
 }
 
 TEST_F(LongTree, EnsureVisibleExpandsEveryAncestor)
@@ -554,7 +588,7 @@ TEST_F(LongTree, CollapsingAtTheEndKeepsTheOffsetUntilTheNextScroll)
         host.Add(L"child", rows.back());
     rows.back()->SetExpanded(TRUE);
     host.Tree().UpdateScrollAndRepaint();
-    const int end = Total() + 5 * kRow - (kHeight + 1);
+    const int end = Total() + 5 * kRow - kHeight;
     host.Scroll(SB_THUMBTRACK, static_cast<UINT>(end));
     ASSERT_EQ(host.ScrollOffset(), end);
 
@@ -905,7 +939,7 @@ TEST_F(TallTree, TenThousandExpandedRowsPaintHitTestAndScroll)
     EXPECT_EQ(info.nMax, kTotalHeight);
 
     tree.EnsureVisible(last);
-    EXPECT_EQ(host->ScrollOffset(), kTotalHeight - (ClientHeight() + 1));
+    EXPECT_EQ(host->ScrollOffset(), kTotalHeight - ClientHeight());
     const int lastTop = last->GetLocation()->y - host->ScrollOffset();
     EXPECT_EQ(tree.ItemFromPoint(POINT{50, lastTop + 5}), last);
     EXPECT_EQ(tree.HitTest(POINT{300, lastTop + 5}), OTHT_VALUE);
@@ -913,7 +947,7 @@ TEST_F(TallTree, TenThousandExpandedRowsPaintHitTestAndScroll)
     EXPECT_EQ(host->RowPixel(200, lastTop + 5), kWindow);
 
     host->Scroll(SB_PAGEUP);
-    EXPECT_EQ(host->ScrollOffset(), kTotalHeight - 2 * (ClientHeight() + 1));
+    EXPECT_EQ(host->ScrollOffset(), kTotalHeight - ClientHeight() - (ClientHeight() + 1));
     host->Scroll(SB_THUMBTRACK, 40000);
     EXPECT_EQ(host->ScrollOffset(), 40000);
     EXPECT_EQ(tree.ItemFromPoint(POINT{50, 0})->GetLocation()->y, 40000 / kRow * kRow);
@@ -974,7 +1008,7 @@ TEST_F(TallTree, DraggingTheThumbReachesRowsBeyondSixteenBitPositions)
 
     const int offset = host->ScrollOffset();
     EXPECT_GT(offset, 0xFFFF * 2) << "a thumb near the bottom of a 210,000-pixel tree";
-    EXPECT_LE(offset, kTotalHeight - (ClientHeight() + 1));
+    EXPECT_LE(offset, kTotalHeight - ClientHeight());
     SCROLLINFO info = {sizeof(info), SIF_POS};
     ::GetScrollInfo(rows, SB_VERT, &info);
     EXPECT_EQ(info.nPos, offset);

@@ -10,6 +10,7 @@
 #include "COptionTreeItemEdit.h"
 #include "COptionTreeItemSlider.h"
 #include "StressHost.h"
+#include "TestProgress.h"
 
 #include <ostream>
 #include <set>
@@ -19,6 +20,9 @@ using namespace GenApi;
 
 namespace
 {
+
+// The sweep's cases take this executable over a minute: the test command shows how far it is.
+[[maybe_unused]] const bool kReportsEachTest = ReportEachTest("stress");
 
 enum class EKind
 {

@@ -9,6 +9,7 @@
 
 #include "CBaseObject.h"
 #include "StressHost.h"
+#include "TestProgress.h"
 
 #include <algorithm>
 #include <vector>
@@ -242,8 +243,10 @@ protected:
 
 TEST_F(LongUseTest, AThousandCyclesCostNoMoreThanBareWindowChurn)
 {
+    CTestProgress warmUp("long use", "warm-up cycle", kWarmUpCycles);
     for (int cycle = 0; cycle < kWarmUpCycles && !HasFatalFailure(); ++cycle)
     {
+        warmUp.Reached(cycle + 1);
         UseOneControl(cycle);
         ChurnBareWindows();
     }
@@ -251,11 +254,19 @@ TEST_F(LongUseTest, AThousandCyclesCostNoMoreThanBareWindowChurn)
     const LONG liveObjects = CBaseObject::GetObjectCount();
 
     const CUsage bareBefore = MeasureUsage();
+    CTestProgress bare("long use", "bare window cycle", kCycles);
     for (int cycle = 0; cycle < kCycles; ++cycle)
+    {
+        bare.Reached(cycle + 1);
         ChurnBareWindows();
+    }
     const CUsage bareAfter = MeasureUsage();
+    CTestProgress used("long use", "cycle", kCycles);
     for (int cycle = kWarmUpCycles; cycle < kWarmUpCycles + kCycles && !HasFatalFailure(); ++cycle)
+    {
+        used.Reached(cycle - kWarmUpCycles + 1);
         UseOneControl(cycle);
+    }
     const CUsage controlAfter = MeasureUsage();
 
     EXPECT_EQ(liveObjects, CBaseObject::GetObjectCount());

@@ -4,8 +4,15 @@
 
 namespace
 {
-constexpr DWORD kRealClickTimeout = 1000;
+constexpr DWORD kRealInputTimeout = 1000;
+
+void SendRealInput(INPUT (&events)[2], const std::function<bool()>& done)
+{
+    ::SendInput(2, events, sizeof(INPUT));
+    PumpMessagesUntil(done, kRealInputTimeout);
+    PumpMessages();
 }
+}  // namespace
 
 void SendMouse(HWND window, UINT message, POINT at, WPARAM keys)
 {
@@ -27,9 +34,16 @@ void RealClickAt(HWND window, POINT at, const std::function<bool()>& done)
     buttons[0].type = buttons[1].type = INPUT_MOUSE;
     buttons[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     buttons[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, buttons, sizeof(INPUT));
-    PumpMessagesUntil(done, kRealClickTimeout);
-    PumpMessages();
+    SendRealInput(buttons, done);
+}
+
+void RealKeyPress(UINT key, const std::function<bool()>& done)
+{
+    INPUT strokes[2] = {};
+    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
+    strokes[0].ki.wVk = strokes[1].ki.wVk = static_cast<WORD>(key);
+    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendRealInput(strokes, done);
 }
 
 void SendWheel(HWND window, short delta, POINT at)

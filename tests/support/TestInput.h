@@ -15,6 +15,10 @@ void ClickAt(HWND window, POINT at);
 // window lies under the pointer; this thread's messages are dispatched until the condition holds (or a
 // second has passed).
 void RealClickAt(HWND window, POINT at, const std::function<bool()>& done = [] { return true; });
+// A key pressed and released through the system's input queue, which routes it to the window that holds the
+// keyboard focus in the foreground window, as typed keys go; this thread's messages are dispatched until the
+// condition holds (or a second has passed).
+void RealKeyPress(UINT key, const std::function<bool()>& done = [] { return true; });
 // A wheel turn with the pointer at the point, which the message gives in screen coordinates.
 void SendWheel(HWND window, short delta, POINT at);
 // A key going down, sent, as the window's own handler sees it.
