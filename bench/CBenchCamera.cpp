@@ -4,6 +4,20 @@
 
 namespace
 {
+enum EFeatureKind
+{
+    kPlainInteger,
+    kLinearSlider,
+    kLogarithmicSlider,
+    kFloat,
+    kEnumeration,
+    kBoolean,
+    kCommand,
+    kString,
+    kKindCount
+};
+constexpr int64_t kIntegerMaximum = 1000000;
+
 std::string Numbered(const char* format, int index)
 {
     char text[32];
@@ -12,7 +26,7 @@ std::string Numbered(const char* format, int index)
 }
 }  // namespace
 
-CBenchCamera::CBenchCamera(int features) : m_features(features), m_device(&m_map, "Bench camera")
+CBenchCamera::CBenchCamera(int features, EKinds kinds) : m_features(features), m_device(&m_map, "Bench camera")
 {
     GenApi::CCategoryBuilder root = m_map.AddCategory("Root");
     for (int first = 0; first < features; first += kFeaturesPerCategory)
@@ -25,12 +39,9 @@ CBenchCamera::CBenchCamera(int features) : m_features(features), m_device(&m_map
         {
             const std::string name = FeatureName(index);
             builder.Feature(name.c_str());
-            m_map.AddInteger(name.c_str())
-                .DisplayName(Numbered("Feature %d", index).c_str())
-                .ToolTip("A benchmark feature.")
-                .Min(0)
-                .Max(1000000)
-                .Value(index);
+            AddFeature(name, index, kinds);
+            m_map.SetDisplayName(name.c_str(), Numbered("Feature %d", index).c_str());
+            m_map.SetToolTip(name.c_str(), "A benchmark feature.");
         }
     }
 }
@@ -42,7 +53,12 @@ int CBenchCamera::GetFeatureCount() const
 
 int CBenchCamera::GetRowCount() const
 {
-    return 1 + (m_features + kFeaturesPerCategory - 1) / kFeaturesPerCategory + m_features;
+    return RowsFor(m_features);
+}
+
+int CBenchCamera::RowsFor(int features)
+{
+    return 1 + (features + kFeaturesPerCategory - 1) / kFeaturesPerCategory + features;
 }
 
 ICameraDevice* CBenchCamera::GetDevice()
@@ -58,4 +74,48 @@ GenApi::CMemoryNodeMap& CBenchCamera::GetNodeMap()
 std::string CBenchCamera::FeatureName(int index)
 {
     return Numbered("Feature%05d", index);
+}
+
+void CBenchCamera::AddFeature(const std::string& name, int index, EKinds kinds)
+{
+    if (kinds == kPlainIntegers)
+        m_map.AddInteger(name.c_str()).Min(0).Max(kIntegerMaximum).Value(index);
+    else
+        AddOfKind(name, index);
+}
+
+void CBenchCamera::AddOfKind(const std::string& name, int index)
+{
+    switch (index % kKindCount)
+    {
+    case kPlainInteger:
+        m_map.AddInteger(name.c_str()).Min(0).Max(kIntegerMaximum).Value(index);
+        break;
+    case kLinearSlider:
+        m_map.AddInteger(name.c_str()).Min(0).Max(kIntegerMaximum).Value(index).Representation(GenApi::Linear);
+        break;
+    case kLogarithmicSlider:
+        m_map.AddInteger(name.c_str()).Min(1).Max(kIntegerMaximum).Value(index + 1).Representation(GenApi::Logarithmic);
+        break;
+    case kFloat:
+        m_map.AddFloat(name.c_str()).Min(0.0).Max(1000.0).Value(index / 8.0);
+        break;
+    case kEnumeration:
+    {
+        GenApi::CEnumerationBuilder enumeration = m_map.AddEnumeration(name.c_str());
+        for (int entry = 0; entry < kEntriesPerEnumeration; ++entry)
+            enumeration.Entry(Numbered("Entry%d", entry).c_str(), entry, Numbered("Entry %d", entry).c_str());
+        enumeration.Value(index % kEntriesPerEnumeration);
+        break;
+    }
+    case kBoolean:
+        m_map.AddBoolean(name.c_str()).Value(index % 2 == 0);
+        break;
+    case kCommand:
+        m_map.AddCommand(name.c_str());
+        break;
+    default:
+        m_map.AddString(name.c_str()).Value(Numbered("Text %d", index).c_str());
+        break;
+    }
 }

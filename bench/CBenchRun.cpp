@@ -1,5 +1,6 @@
 #include "CBenchRun.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cwchar>
@@ -7,6 +8,7 @@
 
 #include "CBenchCamera.h"
 #include "CBenchHost.h"
+#include "CBuildFloor.h"
 #include "CGdiFloor.h"
 #include "CKdGenICamConfig.h"
 #include "CStopwatch.h"
@@ -18,6 +20,7 @@ constexpr int kKeyAtWrite = 10000;
 constexpr double kBurstTimeoutMilliseconds = 600000;
 constexpr DWORD kCalibrationMilliseconds = 1000;
 constexpr int kFocusLine = 3;  // rows from the top of the row window
+constexpr int kMixedRuns = 15;
 enum EKeyMethod
 {
     kKeyUnknown,
@@ -28,11 +31,6 @@ enum EKeyMethod
 HWND RowWindow(CKdGenICamConfig& control)
 {
     return control.GetTree().GetListWindow()->GetSafeHwnd();
-}
-
-int RowsFor(int features)
-{
-    return 1 + (features + CBenchCamera::kFeaturesPerCategory - 1) / CBenchCamera::kFeaturesPerCategory + features;
 }
 
 void TypeDownKey()
@@ -101,6 +99,67 @@ void CBenchRun::Run(int size, int previousSize)
     }
 }
 
+// Mixed builds of every size take turns run by run, so that a machine whose load changes meanwhile weighs on
+// every size alike; within a run, a build and its floor take turns at going first, so that both meet the same
+// load and neither always finds what the other left behind. A floor is taken from a build's windows before
+// anything is painted, and made once the control has gone, as the build found no windows of an older tree
+// either. These figures vary more than the others, so they take at least kMixedRuns runs below the large sizes.
+void CBenchRun::RunMixedBuilds(const std::vector<int>& sizes)
+{
+    std::vector<std::unique_ptr<CBenchCamera>> cameras;
+    for (int size : sizes)
+        cameras.push_back(std::make_unique<CBenchCamera>(size, CBenchCamera::kEveryKind));
+    std::vector<std::unique_ptr<CBuildFloor>> floors(sizes.size());
+    int mostRuns = 0;
+    for (int size : sizes)
+        mostRuns = std::max(mostRuns, MixedRunsAt(size));
+    for (int run = 0; run < mostRuns; ++run)
+    {
+        for (size_t i = 0; i < sizes.size(); ++i)
+        {
+            const int size = sizes[i];
+            const int runs = MixedRunsAt(size);
+            if (run >= runs || !IsAffordable(CBenchTable::kMixedBuild, size, i > 0 ? sizes[i - 1] : 0))
+                continue;
+            std::printf("  N = %d, mixed build %d of %d\n", size, run + 1, runs);
+            std::fflush(stdout);
+            const bool floorFirst = run % 2 == 1;
+            if (floorFirst)
+                MeasureBuildFloor(*floors[i], size);
+            floors[i] = MeasureMixedBuild(*cameras[i], size);
+            if (!floorFirst)
+                MeasureBuildFloor(*floors[i], size);
+        }
+    }
+}
+
+int CBenchRun::MixedRunsAt(int size) const
+{
+    return size >= CBenchOptions::kLargeSize ? m_options.largeRuns : std::max(m_options.runs, kMixedRuns);
+}
+
+std::unique_ptr<CBuildFloor> CBenchRun::MeasureMixedBuild(CBenchCamera& camera, int size)
+{
+    CControl control = MakeAttachedControl();
+    const CStopwatch clock;
+    control->SetDevice(camera.GetDevice());
+    m_table.Add(CBenchTable::kMixedBuild, size, clock.ElapsedMilliseconds());
+    auto floor = std::make_unique<CBuildFloor>(control->GetTree().GetSafeHwnd(), RowWindow(*control));
+    Dispose(control, false, size);
+    PumpPending();
+    return floor;
+}
+
+void CBenchRun::MeasureBuildFloor(CBuildFloor& floor, int size)
+{
+    floor.Prepare();
+    const CStopwatch clock;
+    floor.Create();
+    m_table.Add(CBenchTable::kBuildFloor, size, clock.ElapsedMilliseconds());
+    floor.Destroy();
+    PumpPending();
+}
+
 // Left out when even a linear growth from the previous size, or the runs so far at this size, pass the budget.
 bool CBenchRun::IsAffordable(CBenchTable::EFigure figure, int size, int previousSize)
 {
@@ -108,7 +167,8 @@ bool CBenchRun::IsAffordable(CBenchTable::EFigure figure, int size, int previous
         return false;
     if (previousSize <= 0 || m_table.Total(figure, size) > 0)
         return true;
-    const double estimate = m_table.Median(figure, previousSize) * RowsFor(size) / RowsFor(previousSize);
+    const double estimate =
+        m_table.Median(figure, previousSize) * CBenchCamera::RowsFor(size) / CBenchCamera::RowsFor(previousSize);
     if (!(estimate > m_options.budgetMilliseconds))
         return true;
     char why[64];
@@ -151,7 +211,7 @@ void CBenchRun::MeasureScreenFigures(CKdGenICamConfig& control, int size)
     // From the middle of the rows, so that rows lie above and below the window.
     COptionTree& tree = control.GetTree();
     COptionTreeItem* middle = tree.GetRootItem()->GetFirstChild();
-    for (int i = 0; middle && i < RowsFor(size) / 2; ++i)
+    for (int i = 0; middle && i < CBenchCamera::RowsFor(size) / 2; ++i)
         middle = middle->GetNextVisible();
     tree.EnsureVisible(middle);
     ::UpdateWindow(tree.GetSafeHwnd());

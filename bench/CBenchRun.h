@@ -5,6 +5,7 @@
 #include "CBenchTable.h"
 
 class CBenchCamera;
+class CBuildFloor;
 class CBenchHost;
 class CKdGenICamConfig;
 class COptionTreeItem;
@@ -22,7 +23,8 @@ struct CBenchOptions
 };
 
 // Measures every figure at one size: controls built over a camera of that size, attached to the host, with all
-// categories expanded.
+// categories expanded; and, for all sizes together, builds of cameras of every kind of feature against the
+// bare creation of their windows.
 class CBenchRun
 {
 public:
@@ -30,11 +32,16 @@ public:
 
 // Operations
     void Run(int size, int previousSize);
+    // After every size's Run: the builds of trees of every kind of row against their floors.
+    void RunMixedBuilds(const std::vector<int>& sizes);
 
 // Implementation
 private:
     using CControl = std::unique_ptr<CKdGenICamConfig>;
 
+    int MixedRunsAt(int size) const;
+    std::unique_ptr<CBuildFloor> MeasureMixedBuild(CBenchCamera& camera, int size);
+    void MeasureBuildFloor(CBuildFloor& floor, int size);
     bool IsAffordable(CBenchTable::EFigure figure, int size, int previousSize);
     CControl MakeAttachedControl() const;
     void Build(CKdGenICamConfig& control, CBenchCamera& camera, int size, bool timed);

@@ -8,6 +8,9 @@
 namespace
 {
 const double kNone = std::nan("");
+// The sizes at which the goals of a mixed build hold.
+constexpr int kBuildGoalSmall = 100;
+constexpr int kBuildGoalLarge = 1000;
 
 std::string Grouped(int value)
 {
@@ -123,7 +126,7 @@ void CBenchTable::PrintMedians() const
 void CBenchTable::PrintPerRow() const
 {
     PrintHeader("per row, microseconds");
-    for (EFigure figure : {kBuild, kRelease, kClear})
+    for (EFigure figure : {kBuild, kRelease, kClear, kMixedBuild, kBuildFloor})
     {
         std::printf("| %s |", Name(figure));
         for (int size : m_sizes)
@@ -151,6 +154,27 @@ void CBenchTable::PrintRatios() const
         PrintRatio(("release against build" + at).c_str(), Median(kRelease, size) / Median(kBuild, size), "<= 1");
         PrintRatio(("repaint against the GDI floor" + at).c_str(), Median(kRepaint, size) / Median(kGdiFloor, size),
                    "<= 1.5");
+    }
+    PrintBuildRatios();
+}
+
+// A mixed tree's build against the bare creation of its windows, and its cost per row as the tree grows.
+void CBenchTable::PrintBuildRatios() const
+{
+    std::printf("Mixed trees:\n");
+    for (int size : m_sizes)
+    {
+        const bool goal = size == kBuildGoalSmall || size == kBuildGoalLarge;
+        PrintRatio(("build against the build floor at N = " + Grouped(size)).c_str(),
+                   Median(kMixedBuild, size) / Median(kBuildFloor, size), goal ? "<= 1.6" : "");
+    }
+    for (size_t i = 1; i < m_sizes.size(); ++i)
+    {
+        const int small = m_sizes.front();
+        const int large = m_sizes[i];
+        const bool goal = small == kBuildGoalSmall && large == kBuildGoalLarge;
+        PrintRatio(("build per row, N = " + Grouped(large) + " against N = " + Grouped(small)).c_str(),
+                   PerRow(kMixedBuild, large) / PerRow(kMixedBuild, small), goal ? "<= 1.1" : "");
     }
 }
 
@@ -184,6 +208,10 @@ const char* CBenchTable::Name(EFigure figure)
         return "the burst's writes took";
     case kBurstDrained:
         return "the window thread caught up after the burst";
+    case kMixedBuild:
+        return "build of a mixed tree: SetDevice";
+    case kBuildFloor:
+        return "build floor: its windows created bare";
     default:
         return "?";
     }

@@ -20,6 +20,8 @@ public:
         kBurstKeyLatency,
         kBurstWrites,
         kBurstDrained,
+        kMixedBuild,
+        kBuildFloor,
         kFigureCount
     };
 
@@ -52,6 +54,7 @@ private:
     void PrintPerRow() const;
     void PrintRatios() const;
     void PrintRatio(const char* what, double value, const char* goal) const;
+    void PrintBuildRatios() const;
     static const char* Name(EFigure figure);
 
     std::vector<int> m_sizes;

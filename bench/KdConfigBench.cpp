@@ -1,6 +1,7 @@
 // The benchmark: a host window with one control at a time over in-memory cameras of N integer features in
-// categories of 50, all expanded, row window 583 x 800. It prints the medians of several runs, the cost per row
-// and, last, the ratios that the goals speak of. Absolute times on shared machines mean little; the ratios of one
+// categories of 50, all expanded, row window 583 x 800, and builds of cameras of N features of every kind
+// against the bare creation of the same windows. It prints the medians of several runs, the cost per row and,
+// last, the ratios that the goals speak of. Absolute times on shared machines mean little; the ratios of one
 // run are the figures that count.
 //
 //   kdconfig_bench.exe [--sizes 100,1000,10000] [--runs 5] [--large-runs 3] [--samples 15] [--budget SECONDS]
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
         run.Run(size, previous);
         previous = size;
     }
+    run.RunMixedBuilds(options.sizes);
     table.Print();
     return 0;
 }

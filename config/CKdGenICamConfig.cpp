@@ -507,6 +507,19 @@ void CKdGenICamConfig::BuildFromDevice(ICameraDevice* device)
     }
 
     ShowTree(SW_HIDE);
+    {
+        // Every editor window of the build is made under one creation hook, and the scroll range and the
+        // picture are brought up to date once, after the last row.
+        const CCreateHookScope hook;
+        const COptionTree::CInsertionBatch batch(m_tree);
+        InsertDeviceRow(label, root);
+        AddNode(CPointer<INode>(root), m_pDeviceItem);
+    }
+    ShowTree(SW_SHOWNORMAL);
+}
+
+void CKdGenICamConfig::InsertDeviceRow(const CString& label, INode* root)
+{
     // Its inserted notification goes out before the label is set.
     m_pDeviceItem = m_tree.InsertItem(new COptionTreeItem, nullptr);
     m_pDeviceItem->SetLabel(label);
@@ -519,8 +532,6 @@ void CKdGenICamConfig::BuildFromDevice(ICameraDevice* device)
         // The device row goes without a description.
     }
     m_pDeviceItem->SetExpanded(TRUE);
-    AddNode(CPointer<INode>(root), m_pDeviceItem);
-    ShowTree(SW_SHOWNORMAL);
 }
 
 // A released control's tree stays hidden until it goes.

@@ -110,6 +110,7 @@ private:
     BOOL TryDeferredRebuild(ICameraDevice* device);
     void RebuildTree(ICameraDevice* device);
     void BuildFromDevice(ICameraDevice* device);
+    void InsertDeviceRow(const CString& label, GenApi::INode* root);
     void ShowTree(int command);
     ICameraDevice* QuerySourceDevice();
     void ReleaseSource();

@@ -66,6 +66,10 @@ COptionTree::COptionTree()
       m_labelTextSerial(1),
       m_deletionDepth(0),
       m_repaintAfterDeletion(FALSE),
+      m_insertionBatchDepth(0),
+      m_repaintAfterInsertions(FALSE),
+      m_pLastInserted(nullptr),
+      m_lastInsertedSerial(0),
       m_pAlive(std::make_shared<bool>(true))
 {
     if (s_liveTrees == 0)
@@ -217,24 +221,52 @@ COptionTreeItem* COptionTree::InsertItem(COptionTreeItem* item, COptionTreeItem*
     item->m_serial = ++m_itemSerialCounter;
     item->m_labelTextSerial = m_labelTextSerial;  // a rectangle set before stays until the next paint
     m_liveItems[item] = item->m_serial;
+    m_pLastInserted = item;
+    m_lastInsertedSerial = item->m_serial;
 
     const CRowWatch watch(*this, item);
     NotifyOwner(OTN_ITEMINSERTED, item);
-    UpdateScrollAndRepaint();
+    if (m_insertionBatchDepth > 0)
+        m_repaintAfterInsertions = TRUE;
+    else
+        UpdateScrollAndRepaint();
     return watch.IsAlive() ? item : nullptr;
+}
+
+COptionTree::CInsertionBatch::CInsertionBatch(COptionTree& tree) : m_tree(tree)
+{
+    ++m_tree.m_insertionBatchDepth;
+}
+
+COptionTree::CInsertionBatch::~CInsertionBatch()
+{
+    if (--m_tree.m_insertionBatchDepth > 0 || !m_tree.m_repaintAfterInsertions)
+        return;
+    m_tree.m_repaintAfterInsertions = FALSE;
+    m_tree.UpdateScrollAndRepaint();
 }
 
 void COptionTree::LinkAsLastChild(COptionTreeItem* item, COptionTreeItem* parent)
 {
-    COptionTreeItem* last = parent->GetFirstChild();
+    COptionTreeItem* last = LastChildOf(parent);
     if (last == nullptr)
-    {
         parent->SetFirstChild(item);
-        return;
-    }
-    while (last->GetNextSibling() != nullptr)
+    else
+        last->SetNextSibling(item);
+}
+
+// A build appends row after row to the same parent, whose last child is then the row inserted last: rows never
+// move to another parent, and one that is still in the tree with no sibling after it is its parent's last.
+// Walking the siblings for every row would make a long list of features quadratic.
+COptionTreeItem* COptionTree::LastChildOf(COptionTreeItem* parent) const
+{
+    if (IsLiveItem(m_pLastInserted, m_lastInsertedSerial) && m_pLastInserted->GetParentItem() == parent &&
+        m_pLastInserted->GetNextSibling() == nullptr)
+        return m_pLastInserted;
+    COptionTreeItem* last = parent->GetFirstChild();
+    while (last != nullptr && last->GetNextSibling() != nullptr)
         last = last->GetNextSibling();
-    last->SetNextSibling(item);
+    return last;
 }
 
 void COptionTree::DeleteItem(COptionTreeItem* item)

@@ -37,6 +37,20 @@ public:
     // Callback of WalkSubtree; FALSE skips the item's descendants.
     typedef BOOL (*ItemCallback)(COptionTree* tree, COptionTreeItem* item, LPARAM param);
 
+    // While one lives, insertions leave the scroll range and the picture to its end, which brings them up to
+    // date once, as the last of the insertions would have: a build of many rows pays for one. Batches nest.
+    class CInsertionBatch
+    {
+    public:
+        explicit CInsertionBatch(COptionTree& tree);
+        ~CInsertionBatch();
+        CInsertionBatch(const CInsertionBatch&) = delete;
+        CInsertionBatch& operator=(const CInsertionBatch&) = delete;
+
+    private:
+        COptionTree& m_tree;
+    };
+
     COptionTree();
     ~COptionTree() override;
 
@@ -118,6 +132,7 @@ private:
     void RepaintIfWindow();
     static BOOL IsDeliveredCode(int code);
     void LinkAsLastChild(COptionTreeItem* item, COptionTreeItem* parent);
+    COptionTreeItem* LastChildOf(COptionTreeItem* parent) const;
     void DeleteSubtree(COptionTreeItem* item);
     BOOL DeleteChildren(COptionTreeItem* item);  // FALSE when the item itself went meanwhile
     static void Unlink(COptionTreeItem* item);
@@ -162,6 +177,10 @@ private:
     UINT64 m_labelTextSerial;  // counts the emptyings of every label text rectangle
     int m_deletionDepth;
     BOOL m_repaintAfterDeletion;
+    int m_insertionBatchDepth;
+    BOOL m_repaintAfterInsertions;
+    COptionTreeItem* m_pLastInserted;  // with its serial: where the next row of a build goes
+    UINT64 m_lastInsertedSerial;
     std::shared_ptr<bool> m_pAlive;
 
     static CFont* s_pNormalFont;

@@ -5,7 +5,6 @@
 
 namespace
 {
-const TCHAR kPlacedEditorText[] = _T("Test");
 const DWORD kPlacedEditorStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 }  // namespace
 
@@ -46,16 +45,15 @@ void COptionTreeEditorItem::ApplySharedFont()
     m_editorWnd.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->GetSafeHandle() : nullptr), TRUE);
 }
 
-BOOL COptionTreeEditorItem::CreatePlacedEditorWindow()
+BOOL COptionTreeEditorItem::CreatePlacedEditorWindow(LPCTSTR text)
 {
     if (!CanCreateEditor())
         return FALSE;
-    if (!m_editorWnd.Create(nullptr, kPlacedEditorText, kPlacedEditorStyle, m_rcValue, GetEditorParent(),
+    // Made hidden where placing it puts it, with its text: as the creation steps leave it.
+    if (!m_editorWnd.Create(nullptr, text, kPlacedEditorStyle & ~WS_VISIBLE, GetPlacedRect(), GetEditorParent(),
                             GetControlId()))
         return FALSE;
     ApplySharedFont();
-    PlaceEditor();
-    HideEditor();
     return TRUE;
 }
 
@@ -175,12 +173,18 @@ void COptionTreeEditorItem::DrawValueText(CDC* pDC, const RECT* pRect, const CSt
     COptionTreeValueText::Draw(pDC, pRect, text, *this, *m_pOwnerTree, pFont, format);
 }
 
+CRect COptionTreeEditorItem::GetPlacedRect() const
+{
+    CRect placed(m_rcValue);
+    placed.right -= kPlaceWidthReduction;
+    return placed;
+}
+
 void COptionTreeEditorItem::PlaceEditorWith(UINT flags)
 {
     if (!HasEditorWindow())
         return;
-    CRect placed(m_rcValue);
-    placed.right -= kPlaceWidthReduction;
+    const CRect placed = GetPlacedRect();
     if ((flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) == 0 && EditorLiesAt(placed))
         return;
     m_editorWnd.SetWindowPos(nullptr, placed.left, placed.top, placed.Width(), placed.Height(), flags);

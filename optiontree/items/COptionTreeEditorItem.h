@@ -35,9 +35,9 @@ protected:
     CWnd* GetEditorParent() const;
     void ApplySharedFont();
     // The editors shown with their row's selection: a window of the framework's default class (double clicks
-    // included), placed hidden over the row. It takes the keyboard focus only once it is shown. FALSE without an
-    // owner tree, when it exists already or cannot be made.
-    BOOL CreatePlacedEditorWindow();
+    // included) with the text, placed hidden over the row. It takes the keyboard focus only once it is shown.
+    // FALSE without an owner tree, when it exists already or cannot be made.
+    BOOL CreatePlacedEditorWindow(LPCTSTR text);
 
 // Behaviours of the item operations
     BOOL HasEditorWindow() const;
@@ -75,6 +75,8 @@ protected:
                        UINT format = COptionTreeValueText::kDefaultFormat) const;
 
 private:
+    // The value rectangle, 2 pixels narrower.
+    CRect GetPlacedRect() const;
     void PlaceEditorWith(UINT flags);
     BOOL EditorLiesAt(const RECT& rect) const;
     BOOL IsEditorShown() const;

@@ -50,10 +50,8 @@ CString COptionTreeItemButton::GetCaption() const
 
 BOOL COptionTreeItemButton::CreateItem(UINT /*unused1*/, UINT /*unused2*/)
 {
-    if (!CreatePlacedEditorWindow())
-        return FALSE;
-    SetWindowText(m_caption);
-    return TRUE;
+    // The caption read before is the window text from the start.
+    return CreatePlacedEditorWindow(m_caption);
 }
 
 void COptionTreeItemButton::DrawButton(CDC* pDC, const RECT* pRect)

@@ -8,6 +8,13 @@ namespace
 // No CS_DBLCLKS: the second click of a double click is a press like the first, so it toggles again.
 const UINT kCheckWindowClassStyle = CS_HREDRAW | CS_VREDRAW;
 const DWORD kCheckWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+// The system's shared arrow cursor stays for the life of the process; asked for once, not for every row.
+HCURSOR ArrowCursor()
+{
+    static const HCURSOR s_arrow = ::LoadCursor(nullptr, IDC_ARROW);
+    return s_arrow;
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(COptionTreeItemCheckBox, COptionTreeCheckButton)
@@ -31,14 +38,14 @@ BOOL COptionTreeItemCheckBox::CreateItem(UINT, UINT options)
 {
     if (!CanCreateEditor())
         return FALSE;
-    const LPCTSTR windowClass = AfxRegisterWndClass(kCheckWindowClassStyle, ::LoadCursor(nullptr, IDC_ARROW));
-    if (!CWnd::Create(windowClass, _T(""), kCheckWindowStyle, m_rcValue, GetEditorParent(), GetControlId()))
+    const LPCTSTR windowClass = AfxRegisterWndClass(kCheckWindowClassStyle, ArrowCursor());
+    // Made hidden over the value rectangle, as the creation steps leave it.
+    if (!CWnd::Create(windowClass, _T(""), kCheckWindowStyle & ~WS_VISIBLE, m_rcValue, GetEditorParent(),
+                      GetControlId()))
         return FALSE;
     ApplySharedFont();
     m_nOptions = options;
     COptionTreeCheckButton::SetOwnerTree(m_pOwnerTree);
-    MoveEditor();
-    HideEditor();
     return TRUE;
 }
 

@@ -36,16 +36,18 @@ BOOL COptionTreeItemEditField::CreateItem(UINT options, DWORD extraStyle)
 {
     if (!CanCreateEditor())
         return FALSE;
-    if (!CEdit::Create(ControlStyle(options, extraStyle), m_rcValue, GetEditorParent(), GetControlId()))
+    // Made hidden over the value rectangle, which the creation steps leave it on, and the text set last, which
+    // puts the caret before the first character.
+    if (!CEdit::Create(ControlStyle(options, extraStyle) & ~WS_VISIBLE, m_rcValue, GetEditorParent(),
+                       GetControlId()))
         return FALSE;
     ApplySharedFont();
-    ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+    // A window without area has no frame to work out again: its client edge counts from its first move, as it
+    // does after the frame change.
+    ModifyStyleEx(0, WS_EX_CLIENTEDGE, ::IsRectEmpty(&m_rcValue) ? 0 : SWP_FRAMECHANGED);
     m_nOptions = options;
-    PutCaretAtStart();
     if (HasOption(kOptionMultiline))
         SetRowHeight(kMultilineRowHeight);
-    MoveEditor();
-    HideEditor();
     ShowNodeValue();
     return TRUE;
 }

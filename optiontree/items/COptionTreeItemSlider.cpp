@@ -18,6 +18,7 @@
 namespace
 {
 const TCHAR kValueFormat[] = _T("%I64d");
+const TCHAR kWindowText[] = _T("Test");
 
 // Layout of one drawing, in pixels.
 constexpr int kTextPadding = 4;       // the text area is the text's width plus this, when wider than the minimum
@@ -232,7 +233,7 @@ const COptionTreeItemSlider::CLayout& COptionTreeItemSlider::GetLayout() const
 
 BOOL COptionTreeItemSlider::CreateItem(UINT /*options*/, DWORD /*extraStyle*/)
 {
-    return CreatePlacedEditorWindow();
+    return CreatePlacedEditorWindow(kWindowText);
 }
 
 void COptionTreeItemSlider::DrawSlider(CDC* pDC, const RECT& rect)

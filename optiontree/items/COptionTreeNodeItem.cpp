@@ -95,7 +95,8 @@ void COptionTreeNodeItem::UpdateReadOnlyFromNode(GenApi::IValue* pValue, EAccess
 
 void COptionTreeNodeItem::RepaintRow() const
 {
-    if (!m_pOwnerTree)
+    // A row that no paint has laid out yet has nothing to invalidate.
+    if (!m_pOwnerTree || ::IsRectEmpty(&m_rcValue))
         return;
     CWnd* rows = m_pOwnerTree->GetListWindow();
     if (::IsWindow(rows->GetSafeHwnd()))

@@ -227,6 +227,40 @@ TEST_F(MessageMapTest, CreateOfAnUnknownClassFailsWithoutAWindow)
     EXPECT_EQ(CWnd::FromHandlePermanent(wnd), &wnd);
 }
 
+// A run of creations under one held hook: each window is still tied to its own object before its first
+// message, a window made by a bare call meanwhile to none, and creations after the scopes still hook theirs.
+TEST_F(MessageMapTest, WindowsCreatedWhileTheCreationHookIsHeldAreEachTiedToTheirObject)
+{
+    constexpr int kWindows = 3;
+    CRecordingWnd windows[kWindows];
+    CEdit edit;
+    HWND bare = nullptr;
+    {
+        const CCreateHookScope outer;
+        const CCreateHookScope inner;
+        for (CRecordingWnd& wnd : windows)
+            ASSERT_TRUE(wnd.CreateChild(&m_host));
+        ASSERT_TRUE(edit.Create(WS_CHILD, CRect(0, 0, 50, 20), &m_host, 8));
+        bare = ::CreateWindowExW(0, CRecordingWnd::WndClass(), L"bare", WS_CHILD, 0, 0, 10, 10, m_host, nullptr,
+                                 AfxGetStaticModuleState()->m_hCurrentInstanceHandle, nullptr);
+    }
+    for (CRecordingWnd& wnd : windows)
+    {
+        ASSERT_FALSE(wnd.m_log.empty());
+        EXPECT_EQ(wnd.m_log.front(), L"Create recording");
+        EXPECT_EQ(CWnd::FromHandlePermanent(wnd), &wnd);
+    }
+    EXPECT_EQ(CWnd::FromHandlePermanent(edit), &edit);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(bare), nullptr);
+    ::DestroyWindow(bare);
+
+    CRecordingWnd after;
+    ASSERT_TRUE(after.CreateChild(&m_host));
+    EXPECT_EQ(after.m_log.front(), L"Create recording");
+    EXPECT_EQ(CWnd::FromHandlePermanent(after), &after);
+}
+
 TEST_F(MessageMapTest, DestroyedWindowLeavesTheMapAndCallsPostNcDestroy)
 {
     CRecordingWnd wnd;

@@ -208,6 +208,76 @@ TEST(TreeItems, DeletingASubtreeUpdatesThePictureOnceWhenItIsDone)
     EXPECT_EQ(after->GetLocation()->y, kRow);
 }
 
+std::vector<std::wstring> ChildLabels(const COptionTreeItem* parent)
+{
+    std::vector<std::wstring> labels;
+    for (const COptionTreeItem* child = parent->GetFirstChild(); child; child = child->GetNextSibling())
+        labels.push_back(static_cast<LPCWSTR>(child->GetLabel()));
+    return labels;
+}
+
+// Rows go after the last child of their parent, whichever row was inserted last and whether it is still there.
+TEST(TreeItems, EachInsertionAppendsToItsParentAfterInsertionsElsewhereAndDeletions)
+{
+    OptionTreeHost host(300, 200, 0);
+    COptionTree& tree = host.Tree();
+    RecordingItem* p = host.Add(L"P");
+    RecordingItem* q = host.Add(L"Q");
+    host.Add(L"a", p);
+    RecordingItem* b = host.Add(L"b", p);
+    host.Add(L"x", q);
+    host.Add(L"c", p);  // after another parent's row
+    tree.DeleteItem(b);
+    host.Add(L"d", p);
+    RecordingItem* e = host.Add(L"e", p);
+    tree.DeleteItem(e);  // the row inserted last is gone
+    host.Add(L"f", p);
+    host.Add(L"y", q);
+
+    EXPECT_EQ(ChildLabels(p), (std::vector<std::wstring>{L"a", L"c", L"d", L"f"}));
+    EXPECT_EQ(ChildLabels(q), (std::vector<std::wstring>{L"x", L"y"}));
+    EXPECT_EQ(ChildLabels(tree.GetRootItem()), (std::vector<std::wstring>{L"P", L"Q"}));
+}
+
+int ScrollMaximum(const OptionTreeHost& host)
+{
+    SCROLLINFO info = {sizeof(info), SIF_RANGE};
+    ::GetScrollInfo(host.RowWindow(), SB_VERT, &info);
+    return info.nMax;
+}
+
+TEST(TreeItems, InsertionsOfABatchUpdateTheScrollRangeAndThePictureOnceWhenTheOutermostBatchEnds)
+{
+    OptionTreeHost host(300, 200, 0);
+    RecordingItem* top = host.Add(L"Top", nullptr, true);
+    RecordingItem* first = host.Add(L"First", top);
+    first->paintValueCalls = 0;
+    host.Tree().UpdateScrollAndRepaint();
+    const int paintsOfOneUpdate = first->paintValueCalls;
+    ASSERT_GT(paintsOfOneUpdate, 0);
+    ASSERT_EQ(ScrollMaximum(host), 2 * kRow);
+
+    constexpr int kInserted = 4;  // still no scroll bar, whose coming would resize the rows
+    first->paintValueCalls = 0;
+    {
+        const COptionTree::CInsertionBatch outer(host.Tree());
+        {
+            const COptionTree::CInsertionBatch inner(host.Tree());
+            for (int i = 0; i < kInserted; ++i)
+                host.Tree().InsertItem(new RecordingItem(L"row"), top);
+        }
+        EXPECT_EQ(first->paintValueCalls, 0) << "nothing is painted while a batch is open";
+        EXPECT_EQ(ScrollMaximum(host), 2 * kRow);
+    }
+    EXPECT_EQ(first->paintValueCalls, paintsOfOneUpdate) << "one update for the batch, not one per row";
+    EXPECT_EQ(ScrollMaximum(host), (2 + kInserted) * kRow);
+
+    first->paintValueCalls = 0;
+    host.Tree().InsertItem(new RecordingItem(L"alone"), top);
+    EXPECT_GT(first->paintValueCalls, 0) << "an insertion outside a batch updates at once";
+    EXPECT_EQ(ScrollMaximum(host), (3 + kInserted) * kRow);
+}
+
 // Every instance lives at the same address, as a row allocated where a deleted one was.
 class ReusedAddressItem : public COptionTreeItem
 {

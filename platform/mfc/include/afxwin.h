@@ -26,6 +26,7 @@
 #include "kdmfc/CClientDC.h"
 #include "kdmfc/CWindowDC.h"
 #include "kdmfc/CWnd.h"
+#include "kdmfc/CCreateHookScope.h"
 #include "kdmfc/CEdit.h"
 #include "kdmfc/CComboBox.h"
 #include "kdmfc/CStatic.h"

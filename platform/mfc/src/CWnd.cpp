@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "CreateHook.h"
 #include "TempMap.h"
 #include "ThreadState.h"
 #include "kdmfc/ModuleState.h"
@@ -77,17 +78,17 @@ kdmfc::TempMap<HWND, CWnd, TempWndTraits>& TempWindows()
 
 const UINT kDefaultClassStyle = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
 
+// The system's shared arrow cursor stays for the life of the process; asking for it again costs a lookup that is
+// dearer than making a window.
+HCURSOR ArrowCursor()
+{
+    static const HCURSOR s_arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    return s_arrow;
+}
+
 bool IsCtlColorMessage(UINT message)
 {
     return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
-}
-
-// The system creates an input-method window on the thread at its own moments; it is never ours.
-bool IsImeWindow(HWND hWnd)
-{
-    wchar_t className[8] = {};
-    ::GetClassNameW(hWnd, className, ARRAYSIZE(className));
-    return ::lstrcmpiW(className, L"IME") == 0;
 }
 
 BOOL ModifyWindowLong(HWND hWnd, int nIndex, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
@@ -143,45 +144,6 @@ struct CWndAccess
         return lResult;
     }
 };
-
-namespace
-{
-LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    kdmfc::ThreadState& state = kdmfc::GetThreadState();
-    const HWND hWnd = reinterpret_cast<HWND>(wParam);
-    if (nCode == HCBT_CREATEWND && state.pWndInit != nullptr && !IsImeWindow(hWnd))
-    {
-        CWnd* pWndInit = state.pWndInit;
-        state.pWndInit = nullptr;
-        pWndInit->SubclassWindow(hWnd);
-    }
-    return ::CallNextHookEx(state.hCbtHook, nCode, wParam, lParam);
-}
-
-void HookWindowCreate(CWnd* pWnd)
-{
-    kdmfc::ThreadState& state = kdmfc::GetThreadState();
-    if (state.nCbtHookUsers++ == 0)
-        state.hCbtHook = ::SetWindowsHookExW(WH_CBT, CbtFilterHook, nullptr, ::GetCurrentThreadId());
-    state.pWndInit = pWnd;
-}
-
-// FALSE when the hook never saw the window.
-BOOL UnhookWindowCreate()
-{
-    kdmfc::ThreadState& state = kdmfc::GetThreadState();
-    if (--state.nCbtHookUsers == 0)
-    {
-        ::UnhookWindowsHookEx(state.hCbtHook);
-        state.hCbtHook = nullptr;
-    }
-    if (state.pWndInit == nullptr)
-        return TRUE;
-    state.pWndInit = nullptr;
-    return FALSE;
-}
-}
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -413,11 +375,11 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         PostNcDestroy();
         return FALSE;
     }
-    HookWindowCreate(this);
+    kdmfc::HookWindowCreate(this);
     const HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style),
                                         cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance,
                                         cs.lpCreateParams);
-    if (!UnhookWindowCreate())
+    if (!kdmfc::UnhookWindowCreate())
     {
         // The window never reached this object: it is none of ours.
         if (hWnd != nullptr)
@@ -647,7 +609,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (cs.lpszClass == nullptr)
-        cs.lpszClass = AfxRegisterWndClass(kDefaultClassStyle, ::LoadCursorW(nullptr, IDC_ARROW));
+        cs.lpszClass = AfxRegisterWndClass(kDefaultClassStyle, ArrowCursor());
     return TRUE;
 }
 

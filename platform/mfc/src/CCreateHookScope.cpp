@@ -1,0 +1,13 @@
+#include "kdmfc/CCreateHookScope.h"
+
+#include "CreateHook.h"
+
+CCreateHookScope::CCreateHookScope()
+{
+    kdmfc::AcquireCreateHook();
+}
+
+CCreateHookScope::~CCreateHookScope()
+{
+    kdmfc::ReleaseCreateHook();
+}
