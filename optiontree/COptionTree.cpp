@@ -69,7 +69,8 @@ COptionTree::COptionTree()
       m_insertionBatchDepth(0),
       m_repaintAfterInsertions(FALSE),
       m_pLastInserted(nullptr),
-      m_lastInsertedSerial(0)
+      m_lastInsertedSerial(0),
+      m_pAlive(std::make_shared<bool>(true))
 {
     if (s_liveTrees == 0)
         CreateSharedFonts();
@@ -86,6 +87,8 @@ COptionTree::~COptionTree()
     trees.erase(std::remove(trees.begin(), trees.end(), this), trees.end());
     if (--s_liveTrees == 0)
         DeleteSharedFonts();
+    // Only now: the rows' deletions above still take watches of their own.
+    *m_pAlive = false;
 }
 
 // Attributes
@@ -118,6 +121,11 @@ BOOL COptionTree::IsLiveItem(const COptionTreeItem* item, UINT64 serial) const
 {
     const auto found = m_liveItems.find(item);
     return found != m_liveItems.end() && found->second == serial;
+}
+
+std::shared_ptr<const bool> COptionTree::GetAliveFlag() const
+{
+    return m_pAlive;
 }
 
 // Life and windows

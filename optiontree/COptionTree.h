@@ -2,6 +2,7 @@
 
 #include <afxwin.h>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
     // TRUE while the row is in the tree as the insertion that gave it the serial (a new row at the address of a
     // deleted one has another).
     BOOL IsLiveItem(const COptionTreeItem* item, UINT64 serial) const;
+    // TRUE until the tree has been destroyed. A row watch keeps it, so that a handler whose receiver destroyed
+    // the whole tree can still ask.
+    std::shared_ptr<const bool> GetAliveFlag() const;
     static CFont* GetNormalFont();
     static CFont* GetBoldFont();
 
@@ -177,6 +181,7 @@ private:
     BOOL m_repaintAfterInsertions;
     COptionTreeItem* m_pLastInserted;  // with its serial: where the next row of a build goes
     UINT64 m_lastInsertedSerial;
+    std::shared_ptr<bool> m_pAlive;
 
     static CFont* s_pNormalFont;
     static CFont* s_pBoldFont;

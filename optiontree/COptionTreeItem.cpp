@@ -219,7 +219,8 @@ void COptionTreeItem::CommitEdit()
         tree->NotifyOwner(OTN_ITEMCOMMITTED, this);
     if (!watch.IsAlive())
     {
-        tree->UpdateScrollAndRepaint();
+        if (watch.IsTreeAlive())
+            tree->UpdateScrollAndRepaint();
         return;
     }
     tree->RefreshAfterCommit(this);

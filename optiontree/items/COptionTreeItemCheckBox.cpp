@@ -25,7 +25,7 @@ BEGIN_MESSAGE_MAP(COptionTreeItemCheckBox, COptionTreeCheckButton)
 END_MESSAGE_MAP()
 
 COptionTreeItemCheckBox::COptionTreeItemCheckBox(GenApi::CPointer<GenApi::IBoolean> pNode)
-    : COptionTreeEditorItem(static_cast<CWnd&>(*this)), m_pNode(pNode)
+    : COptionTreeEditorItem(static_cast<CWnd&>(*this)), m_pNode(pNode), m_bReadFailed(FALSE)
 {
     BindNode(m_pNode);
 }
@@ -59,6 +59,9 @@ void COptionTreeItemCheckBox::RefreshFromNode()
     const BOOL readOnlyBefore = IsReadOnly();
     ReadCheckState();
     UpdateReadOnlyFromNode(m_pNode, EAccessFault::SetReadOnly);
+    // A toggle would write the opposite of a state that is not known.
+    if (m_bReadFailed)
+        SetReadOnly(TRUE);
     if (m_nCheck != checkBefore || IsReadOnly() != readOnlyBefore)
         RepaintRow();
 }
@@ -120,13 +123,21 @@ void COptionTreeItemCheckBox::OnSelected()
 
 void COptionTreeItemCheckBox::OnCheckToggled(BOOL checked)
 {
-    // Nothing changes here: the node's callback brings the state that the node took.
-    WriteOrShowNodeValue([&] {
-        if (!COptionTreeNodeAccess::IsWritable(m_pNode))
-            return false;
-        m_pNode->SetValue(checked != FALSE, COptionTreeNodeAccess::kWriteVerify);
-        return true;
-    });
+    // The opposite of a state that could not be read is not what the user chose.
+    if (m_bReadFailed)
+    {
+        ShowNodeValueAgain();
+        return;
+    }
+    // The node's callback brings the state that the node took; it is read once more, in case that callback's
+    // read failed.
+    if (WriteOrShowNodeValue([&] {
+            if (!COptionTreeNodeAccess::IsWritable(m_pNode))
+                return false;
+            m_pNode->SetValue(checked != FALSE, COptionTreeNodeAccess::kWriteVerify);
+            return true;
+        }))
+        RefreshFromNode();
 }
 
 // Message handlers
@@ -161,6 +172,7 @@ void COptionTreeItemCheckBox::ReadCheckState()
 {
     try
     {
+        m_bReadFailed = FALSE;
         if (!COptionTreeNodeAccess::IsReadable(m_pNode))
             return;
         m_nCheck = m_pNode->GetValue(COptionTreeNodeAccess::kReadVerify, COptionTreeNodeAccess::kReadIgnoreCache)
@@ -172,6 +184,7 @@ void COptionTreeItemCheckBox::ReadCheckState()
     catch (const GenICam::GenericException&)
     {
         // The state and the check window stay as they were; the read-only step still runs.
+        m_bReadFailed = TRUE;
     }
 }
 

@@ -8,8 +8,9 @@
 // The row editor of a boolean feature. The row shows a flat box and "Enabled" or "Disabled"; while the row
 // is edited, the check window lies over the value column and a release on its box or text writes the opposite
 // value to the node at once. The state shown always comes from the node: a toggle only writes, and the new
-// state arrives through the node callback. Selection and deselection both commit the row. The check window
-// handles no keys of its own: the row window's keys go on to it.
+// state arrives through the node callback. A row whose state could not be read is not editable, since a
+// toggle would write the opposite of a state nobody knows. Selection and deselection both commit the row. The
+// check window handles no keys of its own: the row window's keys go on to it.
 class COptionTreeItemCheckBox : public COptionTreeCheckButton, public COptionTreeEditorItem
 {
 public:
@@ -53,9 +54,10 @@ protected:
 
 // Implementation
 private:
-    // Only a readable node's state; a fault leaves the state as it was.
+    // Only a readable node's state; a fault leaves the state as it was and marks the read failed.
     void ReadCheckState();
     void DrawRowBox(CDC* pDC, const RECT& value) const;
 
     GenApi::CPointer<GenApi::IBoolean> m_pNode;
+    BOOL m_bReadFailed;  // the last read of a readable node raised: the state shown may not be the node's
 };

@@ -14,7 +14,6 @@ COptionTreeItemComboBox::COptionTreeItemComboBox(GenApi::CPointer<GenApi::IEnume
     : COptionTreeEditorItem(static_cast<CWnd&>(*this)), m_nDropDownHeight(kDropDownHeight), m_pNode(pNode)
 {
     // No refresh here: the list fills itself once its window exists.
-    DropEveryDeregistrationFault();
     RegisterNodeCallback(m_pNode);
 }
 

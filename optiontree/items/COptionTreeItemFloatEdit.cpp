@@ -1,5 +1,6 @@
 #include "COptionTreeItemFloatEdit.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -9,7 +10,6 @@ namespace
 // Signs, letters and separators that make a text no plain decimal number; the comma is a decimal point here.
 const TCHAR kRefusedCharacters[] =
     _T("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ`~[]{}-_=+\\|'/?><");
-const TCHAR kEmptyTextFormat[] = _T("%.0f");
 
 bool IsDecimalPoint(TCHAR character)
 {
@@ -48,10 +48,7 @@ double COptionTreeItemFloatEdit::GetMaximum() const
 
 void COptionTreeItemFloatEdit::SetEditValue(double value, const CString& text)
 {
-    CString shown(text);
-    if (shown.IsEmpty())
-        shown.Format(kEmptyTextFormat, value);
-    SetNodeText(shown);
+    SetNodeText(text.IsEmpty() ? FallbackText(value) : text);
 }
 
 BOOL COptionTreeItemFloatEdit::GetEditValue(double& value) const
@@ -133,6 +130,18 @@ double COptionTreeItemFloatEdit::ConvertDecimal(const std::string& number)
         return atLeastOne ? std::numeric_limits<double>::max() : 0.0;
     }
     return result.ec == std::errc() ? value : 0.0;
+}
+
+// The shortest plain decimal that reads back as the value, so that committing the shown text unchanged writes
+// the value itself. Signs and the words that stand for no finite number ("nan", "inf") are shown as they are,
+// and the parse rule refuses them.
+CString COptionTreeItemFloatEdit::FallbackText(double value)
+{
+    // Room for the longest fixed form of a double, 327 characters (a sign, "0." and 324 digits).
+    std::array<char, 512> digits{};
+    const std::to_chars_result result =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    return CString(std::string(digits.data(), result.ptr).c_str());
 }
 
 CString COptionTreeItemFloatEdit::GetNodeText() const

@@ -24,8 +24,8 @@ public:
     double GetMaximum() const;
 
 // Operations
-    // The control's text becomes the text, or the value in "%.0f" form when the text is empty, if the control
-    // exists; the stored value stays.
+    // The control's text becomes the text, or when that is empty a plain decimal that reads back as the value,
+    // if the control exists; the stored value stays.
     void SetEditValue(double value, const CString& text);
     // TRUE and the value when the control's text passes the parse rule, else FALSE and 0.0.
     BOOL GetEditValue(double& value) const;
@@ -46,6 +46,7 @@ protected:
 private:
     static BOOL ParseDecimalFraction(const CString& checkedText, double& value);
     static double ConvertDecimal(const std::string& number);
+    static CString FallbackText(double value);
     CString GetNodeText() const;
 
     double m_dValue;

@@ -162,6 +162,7 @@ BEGIN_MESSAGE_MAP(COptionTreeItemSlider, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEWHEEL()
     ON_WM_TIMER()
+    ON_WM_CAPTURECHANGED()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
@@ -177,6 +178,7 @@ COptionTreeItemSlider::COptionTreeItemSlider(GenApi::CPointer<GenApi::IInteger> 
       m_layout{},
       m_pressTime(0),
       m_state(kStateIdle),
+      m_wheelRest(0),
       m_pNode(pNode)
 {
     BindNode(m_pNode);
@@ -351,17 +353,9 @@ void COptionTreeItemSlider::OnMouseMove(UINT /*nFlags*/, CPoint point)
 {
     if (m_state == kStateDragging)
     {
-        const int offset = point.x - m_textColumnWidth - kThumbWidth / 2;
-        m_value = COptionTreeSliderScale::ValueAtOffset(offset, WidthOf(m_layout.line), m_minimum, m_maximum,
-                                                        m_increment, m_logarithmic);
-        RepaintRow();
-        UpdateWindow();
-        // The thumb follows the node: the write's node callback repaints the window.
-        const INT64 value = m_value;
-        if (m_pNode && !WriteNode([this, value] {
-                m_pNode->SetValue(value, COptionTreeNodeAccess::kWriteVerify);
-                return true;
-            }))
+        if (!IsPressGoingOn())
+            EndPress();
+        else if (!DragTo(point))
             return;
     }
     Default();
@@ -369,29 +363,37 @@ void COptionTreeItemSlider::OnMouseMove(UINT /*nFlags*/, CPoint point)
 
 void COptionTreeItemSlider::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 {
-    ::ReleaseCapture();
-    if (!StepAtRelease(ToLayout(point)))
+    // The press is over before the step is written, so that nothing of it is left when the write's callbacks
+    // run host code. A press that went on elsewhere steps nothing here.
+    const int pressed = IsPressGoingOn() ? m_state : kStateIdle;
+    EndPress();
+    if (!StepAtRelease(pressed, ToLayout(point)))
         return;
-    m_state = kStateIdle;
-    RepaintWindow();
     Default();
 }
 
 BOOL COptionTreeItemSlider::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/)
 {
-    m_value = COptionTreeSliderScale::WheelValue(m_value, zDelta, m_minimum, m_maximum);
-    if (m_pOwnerTree)
+    // Written at once, as a step button's step: the row never shows a value that the node does not hold.
+    const int notches = COptionTreeSliderScale::TakeWheelNotches(m_wheelRest, zDelta);
+    if (notches != 0)
     {
-        RepaintRow();
-        RepaintWindow();
+        WriteStep([this, notches](INT64 value) {
+            return COptionTreeSliderScale::WheelStep(value, notches, m_increment, m_minimum, m_maximum);
+        });
     }
     return FALSE;
 }
 
 void COptionTreeItemSlider::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == kRepeatTimerId && !StepRepeat())
-        return;
+    if (nIDEvent == kRepeatTimerId)
+    {
+        if (!IsPressGoingOn())
+            EndPress();
+        else if (!StepRepeat())
+            return;
+    }
     Default();
 }
 
@@ -406,6 +408,31 @@ UINT COptionTreeItemSlider::OnGetDlgCode()
     return GetRowKeysDlgCode();
 }
 
+void COptionTreeItemSlider::OnCaptureChanged(CWnd* pWnd)
+{
+    // Another window took the mouse, or the system cancelled the press: no release will come here.
+    if (m_state != kStateIdle)
+        EndPress();
+    CWnd::OnCaptureChanged(pWnd);
+}
+
+BOOL COptionTreeItemSlider::DragTo(CPoint point)
+{
+    const int offset = point.x - m_textColumnWidth - kThumbWidth / 2;
+    m_value = COptionTreeSliderScale::ValueAtOffset(offset, WidthOf(m_layout.line), m_minimum, m_maximum,
+                                                    m_increment, m_logarithmic);
+    RepaintRow();
+    UpdateWindow();
+    // The thumb follows the node: the write's node callback repaints the window.
+    const INT64 value = m_value;
+    if (!m_pNode)
+        return TRUE;
+    return WriteNode([this, value] {
+        m_pNode->SetValue(value, COptionTreeNodeAccess::kWriteVerify);
+        return true;
+    });
+}
+
 BOOL COptionTreeItemSlider::StepRepeat()
 {
     const UINT64 steps = COptionTreeSliderScale::RepeatSteps(ReadClock() - m_pressTime);
@@ -418,29 +445,36 @@ BOOL COptionTreeItemSlider::StepRepeat()
     });
 }
 
-BOOL COptionTreeItemSlider::StepAtRelease(CPoint layoutPoint)
+BOOL COptionTreeItemSlider::StepAtRelease(int pressed, CPoint layoutPoint)
 {
-    if (m_state == kStateUpHeld)
+    if (pressed == kStateUpHeld && ::PtInRect(&m_layout.upButton, layoutPoint))
     {
-        StopRepeat();
-        if (::PtInRect(&m_layout.upButton, layoutPoint))
-        {
-            return WriteStep([this](INT64 value) {
-                return COptionTreeSliderScale::StepUp(value, m_increment, 1, m_maximum);
-            });
-        }
+        return WriteStep([this](INT64 value) {
+            return COptionTreeSliderScale::StepUp(value, m_increment, 1, m_maximum);
+        });
     }
-    else if (m_state == kStateDownHeld)
+    if (pressed == kStateDownHeld && ::PtInRect(&m_layout.downButton, layoutPoint))
     {
-        StopRepeat();
-        if (::PtInRect(&m_layout.downButton, layoutPoint))
-        {
-            return WriteStep([this](INT64 value) {
-                return COptionTreeSliderScale::StepDown(value, m_increment, 1, m_minimum);
-            });
-        }
+        return WriteStep([this](INT64 value) {
+            return COptionTreeSliderScale::StepDown(value, m_increment, 1, m_minimum);
+        });
     }
     return TRUE;
+}
+
+BOOL COptionTreeItemSlider::IsPressGoingOn() const
+{
+    return m_state != kStateIdle && ::GetCapture() == m_hWnd && ::IsWindowVisible(m_hWnd) &&
+           ::IsWindowEnabled(m_hWnd);
+}
+
+void COptionTreeItemSlider::EndPress()
+{
+    m_state = kStateIdle;
+    StopRepeat();
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();  // its capture change finds the press over already
+    RepaintWindow();
 }
 
 template <class TStep>

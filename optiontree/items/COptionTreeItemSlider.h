@@ -10,7 +10,8 @@
 // track with an elliptical thumb on a linear or logarithmic scale. The slider is a window of its own, shown over
 // the value column while its row is selected; the row draws the same picture while it is hidden. It writes its
 // node at once: at every mouse move while the thumb is dragged, when a step button is released over itself and
-// at every tick of the auto-repeat timer while a step button is held. The wheel changes only the value shown.
+// at every tick of the auto-repeat timer while a step button is held, and at each notch of the wheel, which
+// steps as the buttons do.
 class COptionTreeItemSlider : public CWnd, public COptionTreeEditorItem
 {
     DECLARE_DYNAMIC(COptionTreeItemSlider)
@@ -47,7 +48,7 @@ public:
 
 // Attributes
     BOOL IsLogarithmic() const;
-    // The value shown; the node's value at the last refresh unless a drag or the wheel changed it since.
+    // The value shown; the node's value at the last refresh unless a drag changed it since.
     INT64 GetValue() const;
     INT64 GetMinimum() const;
     INT64 GetMaximum() const;
@@ -88,6 +89,7 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     // Handles no keys of its own: the row window's keys go on to it.
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg UINT OnGetDlgCode();
@@ -97,10 +99,18 @@ protected:
 private:
     class CGraphics;
 
+    // The drag's value under the pointer, written; FALSE when the host deleted this row meanwhile.
+    BOOL DragTo(CPoint point);
     // One auto-repeat tick; FALSE when the host deleted this row meanwhile.
     BOOL StepRepeat();
-    // The step of a held button released over itself; FALSE when the host deleted this row meanwhile.
-    BOOL StepAtRelease(CPoint layoutPoint);
+    // The step of the button held in the pressed state when it is released over itself; FALSE when the host
+    // deleted this row meanwhile.
+    BOOL StepAtRelease(int pressed, CPoint layoutPoint);
+    // A press goes on only while the slider holds the capture and is shown and enabled. Hiding the slider or its
+    // tree leaves it the capture, so each tick, move or release that would write for a press asks first.
+    BOOL IsPressGoingOn() const;
+    // Back to idle: the timer stops, the capture goes and the window shows the buttons raised.
+    void EndPress();
     // Writes the value that step computes from the node's current value, if the node is readable and writable.
     template <class TStep>
     BOOL WriteStep(TStep step);
@@ -133,5 +143,6 @@ private:
     CLayout m_layout;
     DWORD m_pressTime;
     int m_state;
+    int m_wheelRest;  // of a turn smaller than a notch, added to the next one
     GenApi::CPointer<GenApi::IInteger> m_pNode;
 };

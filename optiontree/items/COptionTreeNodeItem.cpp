@@ -6,7 +6,7 @@
 #include "COptionTreeRefreshMarshaller.h"
 
 COptionTreeNodeItem::COptionTreeNodeItem()
-    : m_pBoundValue(nullptr), m_hCallback(0), m_serial(0), m_dropEveryDeregistrationFault(false)
+    : m_pBoundValue(nullptr), m_hCallback(0), m_serial(0)
 {
 }
 
@@ -109,11 +109,6 @@ void COptionTreeNodeItem::ShowNodeValueAgain()
     RepaintRow();
 }
 
-void COptionTreeNodeItem::DropEveryDeregistrationFault()
-{
-    m_dropEveryDeregistrationFault = true;
-}
-
 bool COptionTreeNodeItem::DeregisterNodeCallback()
 {
     if (m_hCallback == 0 || !m_pBoundValue)
@@ -126,14 +121,10 @@ bool COptionTreeNodeItem::DeregisterNodeCallback()
             return true;
         }
     }
-    catch (const GenICam::GenericException&)
-    {
-        // Dropped; the callback stays with the node.
-    }
     catch (...)
     {
-        if (!m_dropEveryDeregistrationFault)
-            throw;
+        // Whatever the node raises, GenICam's or not, is dropped: it would leave the destructor and end the
+        // process. The callback stays with the node.
     }
     return false;
 }

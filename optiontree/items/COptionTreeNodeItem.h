@@ -84,17 +84,13 @@ protected:
             ShowNodeValueAgain();
         return TRUE;
     }
-    // For an editor whose node may raise anything when its callback is removed: the destructor then drops
-    // every exception there, not only GenICam's.
-    void DropEveryDeregistrationFault();
 
 private:
-    // TRUE when GenApi holds no callback of this item any more.
+    // TRUE when GenApi holds no callback of this item any more. Drops every exception of the removal.
     bool DeregisterNodeCallback();
 
     GenApi::IValue* m_pBoundValue;
     GenApi::CallbackHandleType m_hCallback;
     UINT64 m_serial;
     std::unique_ptr<COptionTreeNodeLink> m_pLink;
-    bool m_dropEveryDeregistrationFault;
 };

@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace
 {
 constexpr INT64 kLargest = std::numeric_limits<INT64>::max();
 constexpr INT64 kSmallest = std::numeric_limits<INT64>::min();
 constexpr int kLastBit = std::numeric_limits<UINT64>::digits - 1;
+// A whole root of 2 or more raised to this power or higher exceeds every int.
+constexpr UINT64 kRootlessExponent = std::numeric_limits<int>::digits;
 }
 
 INT64 COptionTreeSliderScale::ValueAtOffset(int offset, int length, INT64 minimum, INT64 maximum, INT64 increment,
@@ -51,7 +54,7 @@ int COptionTreeSliderScale::ThumbPosition(INT64 value, INT64 minimum, INT64 maxi
         return static_cast<int>(MultiplyDivide(reached, static_cast<UINT64>(length), width));
     if (reached == width)
         return length;
-    return ToPosition(std::pow(static_cast<double>(length), static_cast<double>(reached) / static_cast<double>(width)));
+    return LogarithmicPosition(length, reached, width);
 }
 
 INT64 COptionTreeSliderScale::StepUp(INT64 value, INT64 increment, UINT64 steps, INT64 maximum)
@@ -73,10 +76,19 @@ UINT64 COptionTreeSliderScale::RepeatSteps(DWORD elapsed)
     return (static_cast<UINT64>(elapsed) + kRepeatDelay) / kRepeatInterval;
 }
 
-INT64 COptionTreeSliderScale::WheelValue(INT64 value, int delta, INT64 minimum, INT64 maximum)
+int COptionTreeSliderScale::TakeWheelNotches(int& rest, int delta)
 {
-    const INT64 moved = delta == 0 ? value : MoveSaturated(value, 1, 1, delta > 0);
-    return Clamp(moved, minimum, maximum);
+    const int turned = rest + delta;
+    rest = turned % WHEEL_DELTA;
+    return turned / WHEEL_DELTA;
+}
+
+INT64 COptionTreeSliderScale::WheelStep(INT64 value, int notches, INT64 increment, INT64 minimum, INT64 maximum)
+{
+    const UINT64 steps = Magnitude(notches);
+    const INT64 stepped =
+        notches > 0 ? StepUp(value, increment, steps, maximum) : StepDown(value, increment, steps, minimum);
+    return Clamp(stepped, minimum, maximum);
 }
 
 BOOL COptionTreeSliderScale::HasWidth(INT64 minimum, INT64 maximum)
@@ -170,7 +182,54 @@ double COptionTreeSliderScale::LinearRatio(INT64 value, INT64 minimum, UINT64 wi
     return -static_cast<double>(static_cast<UINT64>(minimum) - static_cast<UINT64>(value)) / span;
 }
 
-int COptionTreeSliderScale::ToPosition(double position)
+// Where the power is a whole number it is found exactly: with reached / width reduced to a / b, it is whole only
+// when length is a whole b-th power root ^ b, and then it is root ^ a. Elsewhere it is not whole, and it is taken
+// in extended precision, so that a power just above a whole number is not cut to the one below.
+int COptionTreeSliderScale::LogarithmicPosition(int length, UINT64 reached, UINT64 width)
+{
+    if (length == 1)
+        return 1;  // every power of 1
+    const UINT64 common = std::gcd(reached, width);
+    UINT64 root = 0;
+    if (FindWholeRoot(length, width / common, root))
+        return static_cast<int>(WholePower(root, reached / common));
+    const long double exponent = static_cast<long double>(reached) / static_cast<long double>(width);
+    return ToPosition(std::pow(static_cast<long double>(length), exponent));
+}
+
+BOOL COptionTreeSliderScale::FindWholeRoot(int length, UINT64 exponent, UINT64& root)
+{
+    if (exponent == 1)
+    {
+        root = static_cast<UINT64>(length);
+        return TRUE;
+    }
+    if (exponent >= kRootlessExponent)
+        return FALSE;
+    // The rounded root is off by one at most; each candidate's power stays far below 2^64.
+    const long double guess =
+        std::round(std::pow(static_cast<long double>(length), 1.0L / static_cast<long double>(exponent)));
+    const UINT64 nearest = static_cast<UINT64>(guess);
+    for (UINT64 candidate = nearest > 0 ? nearest - 1 : 0; candidate <= nearest + 1; ++candidate)
+    {
+        if (WholePower(candidate, exponent) == static_cast<UINT64>(length))
+        {
+            root = candidate;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+UINT64 COptionTreeSliderScale::WholePower(UINT64 base, UINT64 exponent)
+{
+    UINT64 power = 1;
+    for (UINT64 factor = 0; factor < exponent; ++factor)
+        power *= base;
+    return power;
+}
+
+int COptionTreeSliderScale::ToPosition(long double position)
 {
     if (std::isnan(position))
         return 0;

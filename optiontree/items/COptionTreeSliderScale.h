@@ -29,8 +29,11 @@ public:
     static INT64 StepDown(INT64 value, INT64 increment, UINT64 steps, INT64 minimum);
     // Steps of one auto-repeat tick after a step button has been held for elapsed milliseconds.
     static UINT64 RepeatSteps(DWORD elapsed);
-    // One unit up for a positive wheel delta, down for a negative one, kept in the range.
-    static INT64 WheelValue(INT64 value, int delta, INT64 minimum, INT64 maximum);
+    // The whole notches in the wheel's delta and what was left over from earlier turns; the part of a notch that
+    // remains is left over again.
+    static int TakeWheelNotches(int& rest, int delta);
+    // A step button's step for each notch, up for a turn away from the user, kept in the range.
+    static INT64 WheelStep(INT64 value, int notches, INT64 increment, INT64 minimum, INT64 maximum);
 
 // Implementation
 private:
@@ -48,5 +51,10 @@ private:
     static INT64 MoveSaturated(INT64 value, UINT64 magnitude, UINT64 times, bool upward);
     static UINT64 SnapDown(UINT64 offset, INT64 increment);
     static double LinearRatio(INT64 value, INT64 minimum, UINT64 width);
-    static int ToPosition(double position);
+    // floor(length ^ (reached / width)) for 0 <= reached < width.
+    static int LogarithmicPosition(int length, UINT64 reached, UINT64 width);
+    // The root when length (2 or more) is a whole power root ^ exponent.
+    static BOOL FindWholeRoot(int length, UINT64 exponent, UINT64& root);
+    static UINT64 WholePower(UINT64 base, UINT64 exponent);
+    static int ToPosition(long double position);
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 using namespace GenApi;
@@ -168,6 +169,28 @@ TEST_F(FaultInjectionTest, CountedFaultFailsTheNextCallsOnly)
     map.InjectFault("Width", ENodeOperation::GetValue);
     map.InjectFault("Width", ENodeOperation::GetValue, 0);  // disarms
     EXPECT_EQ(width->GetValue(), 640);
+}
+
+TEST_F(FaultInjectionTest, ForeignFaultRaisesAStandardExceptionAndKeepsItsCount)
+{
+    INode* width = map.GetNode("Width");
+    const CallbackHandleType handle = width->RegisterCallback(new CNoOpCallback(width));
+    map.InjectFault("Width", ENodeOperation::DeregisterCallback, 1, EFaultKind::Foreign);
+
+    try
+    {
+        width->DeregisterCallback(handle);
+        ADD_FAILURE() << "nothing raised";
+    }
+    catch (const GenICam::GenericException&)
+    {
+        ADD_FAILURE() << "a GenICam exception";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "Injected fault: Width.DeregisterCallback");
+    }
+    EXPECT_TRUE(width->DeregisterCallback(handle));  // the callback stayed; the fault is spent
 }
 
 TEST_F(FaultInjectionTest, FaultedWriteChangesNothingAndRunsNoCallback)

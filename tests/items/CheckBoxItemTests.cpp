@@ -273,6 +273,82 @@ TEST_F(CheckBoxItem, RefusedWriteLeavesNodeAndShownStateAsTheyWere)
     EXPECT_EQ(Commits(item), 0);
 }
 
+TEST_F(CheckBoxItem, ToggleShowsTheNodesNewStateWhenTheReadInItsOwnWritesCallbackFails)
+{
+    const GenApi::ENodeOperation reads[] = {GenApi::ENodeOperation::GetValue,
+                                            GenApi::ENodeOperation::GetAccessMode};
+    GenApi::ENodeOperation failing = reads[0];
+    // Armed by the camera once the write has taken: the next read, that of the write's callback, fails.
+    m_map.OnWrite("ReverseX", [&failing](GenApi::CMemoryNodeMap& map) { map.InjectFault("ReverseX", failing, 1); });
+    COptionTreeItemCheckBox* item = AddCheckBox("ReverseX");
+    bool state = false;
+    for (const GenApi::ENodeOperation read : reads)
+    {
+        SCOPED_TRACE(static_cast<int>(read));
+        failing = read;
+        for (int toggle = 0; toggle < 2; ++toggle)
+        {
+            ClickBox(item);
+            state = !state;
+
+            ASSERT_EQ(m_map.GetBoolean("ReverseX"), state);
+            EXPECT_EQ(item->GetCheck(), state ? TRUE : FALSE);
+            EXPECT_FALSE(item->IsReadOnly());
+            ExpectWindowShows(item, state);
+            m_host->ClickCategoryLabel();  // closed: the row draws the state
+            m_host->Repaint();
+            ExpectRowDrawnAs(item, state, kBoxAndText, Bold(), ValueColor());
+        }
+    }
+}
+
+TEST_F(CheckBoxItem, RowWhoseStateCannotBeReadIsNotEditableAndWritesNothing)
+{
+    struct Failure
+    {
+        const char* name;
+        bool openBefore;  // the reads start failing while the check window is open
+    };
+    const Failure failures[] = {{"from the start", false}, {"while open", true}};
+    const CPoint box(8, 10);
+    for (const Failure& failure : failures)
+    {
+        SCOPED_TRACE(failure.name);
+        m_map.SetBoolean("ReverseY", true);
+        if (!failure.openBefore)
+            m_map.InjectFault("ReverseY", GenApi::ENodeOperation::GetValue);
+        COptionTreeItemCheckBox* item = AddCheckBox("ReverseY");
+        if (failure.openBefore)
+        {
+            ClickBox(item);  // writes false
+            m_map.InjectFault("ReverseY", GenApi::ENodeOperation::GetValue);
+            m_map.SetBoolean("ReverseY", true);  // a change the row cannot read
+        }
+        m_map.ResetCallCounts();
+
+        // A click on the row, or a release on the check window that is open already.
+        if (!failure.openBefore)
+            PressValue(item, box);
+        ReleaseValue(item, box);
+
+        EXPECT_EQ(Writes("ReverseY"), 0);
+        EXPECT_TRUE(m_map.GetBoolean("ReverseY"));
+        EXPECT_TRUE(item->IsReadOnly());
+        m_host->ClickCategoryLabel();
+        m_host->Repaint();
+        EXPECT_FALSE(IsOpen(item));
+        ExpectRowDrawnAs(item, item->GetCheck() == TRUE, kBoxAndText, Normal(), Grey());
+
+        m_map.ClearFaults();
+        m_map.SetBoolean("ReverseY", false);  // readable again: the row takes the state and can be toggled
+        EXPECT_FALSE(item->IsReadOnly());
+        ClickBox(item);
+        EXPECT_TRUE(m_map.GetBoolean("ReverseY"));
+        EXPECT_EQ(item->GetCheck(), TRUE);
+        m_host->Tree().DeleteItem(item);
+    }
+}
+
 TEST_F(CheckBoxItem, ReadOnlyRowNeverOpensSoItCannotBeToggled)
 {
     m_map.SetAccessMode("ReverseX", GenApi::RO);

@@ -380,6 +380,21 @@ TEST_F(ComboBoxFill, ValueLookFollowsAccessModeAtEveryPaintAndTreeState)
     }
 }
 
+TEST_F(ComboBoxFill, AccessTestRaisingAtARefreshMakesTheRowReadOnlyBeforeAnyPaint)
+{
+    COptionTreeItemComboBox* item = AddComboBox();
+    ASSERT_FALSE(item->IsReadOnly());
+    m_map.InjectFault("PixelFormat", ENodeOperation::GetAccessMode);
+
+    m_map.SetEnumeration("PixelFormat", kMono12);  // its callback refreshes; nothing paints meanwhile
+
+    EXPECT_TRUE(item->IsReadOnly());
+    m_map.ClearFaults();
+    m_map.SetEnumeration("PixelFormat", kRgb8);
+    EXPECT_FALSE(item->IsReadOnly());
+    EXPECT_EQ(ShownText(item), CString(_T("RGB 8")));
+}
+
 TEST_F(ComboBoxFill, NodeChangeSelectsItsEntryAndRepaintsTheRow)
 {
     COptionTreeItemComboBox* item = AddComboBox();

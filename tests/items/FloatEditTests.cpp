@@ -4,7 +4,9 @@
 #include "OtherThread.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -125,6 +127,36 @@ TEST_F(FloatEdit, CommitWritesTheLeadingDecimalNumberOfAcceptedTexts)
     }
 }
 
+TEST_F(FloatEdit, EachLetterSignAndBracketRefusesTheTextOtherMarksEndTheNumber)
+{
+    struct Mark
+    {
+        const wchar_t* characters;
+        bool refused;
+    };
+    const Mark marks[] = {
+        {L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", true},
+        {L"`~[]{}-_=+\\|'/?><", true},
+        {L"!@#$%^&*():;\"", false},
+    };
+    COptionTreeItemFloatEdit* item = AddFloatEdit();
+    for (const Mark& mark : marks)
+    {
+        for (const wchar_t* character = mark.characters; *character; ++character)
+        {
+            const std::wstring text = L"7" + std::wstring(1, *character) + L"5";
+            SCOPED_TRACE(::testing::PrintToString(text));
+            m_map.SetFloat("Gain", kGainStart);
+            m_map.ResetCallCounts();
+
+            Commit(item, text.c_str());
+
+            EXPECT_EQ(Writes("Gain"), mark.refused ? 0 : 1);
+            EXPECT_EQ(FloatOf("Gain"), mark.refused ? kGainStart : 7.0);
+        }
+    }
+}
+
 TEST_F(FloatEdit, ParseIgnoresTheCLocaleAndTheRegionalSettings)
 {
     const CCommaDecimalPoint comma;
@@ -160,7 +192,7 @@ TEST_F(FloatEdit, ParseRuleIgnoresTheOptionBits)
     }
 }
 
-TEST_F(FloatEdit, FieldAndRowShowTheNodesTextOrTheWholeNumberWhenItIsEmpty)
+TEST_F(FloatEdit, FieldAndRowShowTheNodesTextOrAPlainDecimalOfTheValueWhenItIsEmpty)
 {
     struct TextCase
     {
@@ -171,8 +203,10 @@ TEST_F(FloatEdit, FieldAndRowShowTheNodesTextOrTheWholeNumberWhenItIsEmpty)
     const TextCase cases[] = {
         {12.5, nullptr, L"12.5"},
         {0.000015, "1.5e-05", L"1.5e-05"},
-        {2.25, "", L"2"},
-        {3.7, "", L"4"},
+        {2.25, "", L"2.25"},
+        {3.7, "", L"3.7"},
+        {0.1, "", L"0.1"},
+        {1e-7, "", L"0.0000001"},
         {1e20, "", L"100000000000000000000"},
     };
     for (const TextCase& text : cases)
@@ -195,6 +229,59 @@ TEST_F(FloatEdit, FieldAndRowShowTheNodesTextOrTheWholeNumberWhenItIsEmpty)
 
         m_host->Tree().DeleteItem(made);
         m_host->Tree().DeleteItem(refreshed);
+    }
+}
+
+TEST_F(FloatEdit, CommittingTheShownTextUnchangedNeverChangesTheNodeWhenItsTextFormIsEmpty)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Fallback
+    {
+        double value;
+        const wchar_t* shown;
+        int writes;  // 0: the text stands for no number the field takes, and is refused
+    };
+    const Fallback fallbacks[] = {
+        {2.25, L"2.25", 1},
+        {0.1, L"0.1", 1},
+        {1e-7, L"0.0000001", 1},
+        {123456789.125, L"123456789.125", 1},
+        {std::numeric_limits<double>::quiet_NaN(), L"nan", 0},
+        {kInfinity, L"inf", 0},
+        {-kInfinity, L"-inf", 0},
+        {-2.5, L"-2.5", 0},
+    };
+    struct Way
+    {
+        const char* name;
+        std::function<void(COptionTreeItemFloatEdit* item)> commit;
+    };
+    const Way ways[] = {
+        {"Enter", [](COptionTreeItemFloatEdit* item) { PressKey(item->GetSafeHwnd(), VK_RETURN); }},
+        {"a click on another row", [this](COptionTreeItemFloatEdit*) { m_host->ClickCategoryLabel(); }},
+    };
+    for (const Fallback& fallback : fallbacks)
+    {
+        for (const Way& way : ways)
+        {
+            SCOPED_TRACE(way.name);
+            SCOPED_TRACE(fallback.value);
+            m_map.SetFloat("Gain", fallback.value);
+            m_map.SetFloatText("Gain", "");
+            COptionTreeItemFloatEdit* item = AddFloatEdit();
+            ASSERT_EQ(TextOf(item), CString(fallback.shown));
+            m_map.ResetCallCounts();
+            m_host->ClearNotifications();
+
+            ClickValue(item);
+            way.commit(item);
+
+            EXPECT_EQ(Writes("Gain"), fallback.writes);
+            const double after = FloatOf("Gain");
+            EXPECT_TRUE(std::isnan(fallback.value) ? std::isnan(after) : after == fallback.value) << after;
+            EXPECT_EQ(m_host->CountOf(OTN_ITEMCOMMITTED, item), 1);
+            m_host->Tree().DeleteItem(item);
+        }
     }
 }
 
@@ -304,6 +391,23 @@ TEST_F(FloatEdit, RefusedWritesLeaveTheNodeAndShowItsTextAgain)
         EXPECT_EQ(m_host->CountOf(OTN_ITEMCOMMITTED, item), 1);
         EXPECT_FALSE(IsShown(item));
         EXPECT_EQ(TextOf(item), CString(_T("100")));
+    }
+}
+
+TEST_F(FloatEdit, RefusedTextInAWriteOnlyFieldShowsTheTextTheNodeLastGaveAgain)
+{
+    COptionTreeItemFloatEdit* item = AddFloatEdit("ExposureTime");
+    m_map.SetAccessMode("ExposureTime", GenApi::WO);  // from now on nothing can be read back
+    for (const wchar_t* text : {L"abc", L"-5", L"1,2,3"})
+    {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(text)));
+        m_map.ResetCallCounts();
+
+        Commit(item, text);
+
+        EXPECT_EQ(Writes("ExposureTime"), 0);
+        EXPECT_EQ(TextOf(item), CString(_T("100")));
+        ExpectValueDrawnAs(item, _T("100"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "CCountingEdit.h"
 #include "CEditItemFixture.h"
+#include "CEveryKindFixture.h"
 #include "COptionTreeRefreshMarshaller.h"
 #include "CPixelCanvas.h"
 #include "NodeCalls.h"
@@ -104,6 +105,36 @@ TEST_F(NodeBinding, DeregistrationFaultLeavesNoCallbackIntoTheDeletedItem)
         PumpMessages();
 
         EXPECT_EQ(CCountingEdit::GetChanges(), 0);
+    }
+}
+
+namespace
+{
+class EveryRowBinding : public CEveryKindFixture
+{
+};
+}  // namespace
+
+TEST_F(EveryRowBinding, DeletingARowWhoseCallbackRemovalRaisesAnythingLeavesNoCallbackIntoIt)
+{
+    for (const CKind& kind : Kinds())
+    {
+        for (const GenApi::EFaultKind fault : {GenApi::EFaultKind::GenICam, GenApi::EFaultKind::Foreign})
+        {
+            SCOPED_TRACE(kind.name);
+            SCOPED_TRACE(fault == GenApi::EFaultKind::Foreign ? "no GenICam exception" : "a GenICam exception");
+            COptionTreeItem* row = kind.add(*this);
+            m_map.InjectFault(kind.node, GenApi::ENodeOperation::DeregisterCallback, 1, fault);
+
+            m_host->Tree().DeleteItem(row);  // an exception out of the destructor would end the process here
+
+            EXPECT_FALSE(m_host->Tree().ContainsItem(row));
+            EXPECT_EQ(m_map.GetCallCount(kind.node, GenApi::ENodeOperation::DeregisterCallback), 1);
+            kind.change(m_map, 1);  // runs the callback that the node kept; freed memory is poisoned
+            PumpMessages();
+            m_host->Repaint();
+            m_map.ResetCallCounts();
+        }
     }
 }
 

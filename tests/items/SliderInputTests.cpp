@@ -3,11 +3,14 @@
 #include "COptionTreeItemEdit.h"
 #include "CPixelCanvas.h"
 #include "CSliderFixture.h"
+#include "TestInput.h"
 
 #include <GenApi/MemberNodeCallback.h>
 
 #include <cstring>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -295,26 +298,141 @@ TEST_F(SliderInput, StepsStopAtTheEndsOfTheRange)
     }
 }
 
-TEST_F(SliderInput, WheelMovesOnlyTheValueShownByOneWithinTheRange)
+TEST_F(SliderInput, WheelStepsTheNodeAsAStepButtonDoesAndTheSliderShowsTheNodesValue)
+{
+    struct Turn
+    {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<short> deltas;
+        int64_t value;
+        int writes;
+    };
+    const Turn turns[] = {
+        {"a notch away from the user", nullptr, {WHEEL_DELTA}, kStart + kIncrement, 1},
+        {"a notch toward the user", nullptr, {-WHEEL_DELTA}, kStart - kIncrement, 1},
+        {"three notches in one turn", nullptr, {3 * WHEEL_DELTA}, kStart + 3 * kIncrement, 1},
+        {"two halves of a notch", nullptr, {WHEEL_DELTA / 2, WHEEL_DELTA / 2}, kStart + kIncrement, 1},
+        {"up at the maximum", [this] { m_map.SetInteger("Width", kMaximum); }, {WHEEL_DELTA}, kMaximum, 1},
+        {"down past the minimum", [this] { m_map.SetInteger("Width", 2); }, {-WHEEL_DELTA}, 0, 1},
+        {"refused by the node", [this] { m_map.InjectFault("Width", GenApi::ENodeOperation::SetValue); },
+         {WHEEL_DELTA}, kStart, 1},
+        {"read-only node", [this] { m_map.SetAccessMode("Width", GenApi::RO); }, {WHEEL_DELTA}, kStart, 0},
+    };
+    CTestSlider* slider = AddSlider();
+    SelectRow(slider);
+    CRect client;
+    slider->GetClientRect(&client);
+    for (const Turn& turn : turns)
+    {
+        SCOPED_TRACE(turn.name);
+        m_map.ClearFaults();
+        m_map.SetAccessMode("Width", GenApi::RW);
+        m_map.SetInteger("Width", kStart);
+        if (turn.arrange)
+            turn.arrange();
+        m_map.ResetCallCounts();
+
+        for (const short delta : turn.deltas)
+        {
+            const int writes = Writes();
+            RealMouseEvent(*slider, client.CenterPoint(), MOUSEEVENTF_WHEEL,
+                           [&] { return Writes() != writes || turn.writes == 0; }, delta);
+        }
+
+        EXPECT_EQ(ValueOf(), turn.value);
+        EXPECT_EQ(Writes(), turn.writes);
+        EXPECT_EQ(slider->GetValue(), ValueOf());
+        EXPECT_TRUE(WindowShowsItsPicture(slider));
+    }
+}
+
+TEST_F(SliderInput, PressThatLosesTheCaptureOrItsWindowWritesNoMoreAndALaterClickStepsOnce)
+{
+    struct Loss
+    {
+        const char* name;
+        std::function<void(CTestSlider*)> lose;
+        std::function<void(CTestSlider*)> restore;
+    };
+    const Loss losses[] = {
+        {"another window takes the capture", [this](CTestSlider*) { ::SetCapture(m_host->Outside()); },
+         [](CTestSlider*) { ::ReleaseCapture(); }},
+        {"the system cancels the press", [](CTestSlider* slider) { ::SendMessageW(*slider, WM_CANCELMODE, 0, 0); },
+         [](CTestSlider*) {}},
+        {"the slider is hidden", [](CTestSlider* slider) { ::ShowWindow(*slider, SW_HIDE); },
+         [](CTestSlider* slider) { ::ShowWindow(*slider, SW_SHOW); }},
+        {"the slider is disabled", [](CTestSlider* slider) { ::EnableWindow(*slider, FALSE); },
+         [](CTestSlider* slider) { ::EnableWindow(*slider, TRUE); }},
+        {"the tree is hidden", [this](CTestSlider*) { ::ShowWindow(m_host->Tree(), SW_HIDE); },
+         [this](CTestSlider*) { ::ShowWindow(m_host->Tree(), SW_SHOW); }},
+    };
+    struct Press
+    {
+        const char* name;
+        POINT at;
+        int state;
+    };
+    const Press presses[] = {
+        {"held up button", kUpButton, COptionTreeItemSlider::kStateUpHeld},
+        {"drag", DragPoint(30), COptionTreeItemSlider::kStateDragging},
+    };
+    CTestSlider* slider = AddSlider();
+    for (const Loss& loss : losses)
+    {
+        for (const Press& press : presses)
+        {
+            SCOPED_TRACE(loss.name);
+            SCOPED_TRACE(press.name);
+            SelectRow(slider);
+            m_map.SetInteger("Width", kStart);
+            RealMouseEvent(*slider, press.at, MOUSEEVENTF_LEFTDOWN,
+                           [&] { return slider->GetState() == press.state; });
+            ASSERT_EQ(slider->GetState(), press.state);
+            m_map.ResetCallCounts();
+
+            // Moved and released at once, where a press that went on would write.
+            loss.lose(slider);
+            RealMouseEvent(*slider, DragPoint(60), MOUSEEVENTF_MOVE, [] { return true; });
+            RealMouseEvent(*slider, press.at, MOUSEEVENTF_LEFTUP, [] { return true; });
+            PumpMessagesFor(3 * COptionTreeItemSlider::kRepeatPeriod);
+
+            EXPECT_EQ(Writes(), 0) << "the lost press went on writing";
+            EXPECT_EQ(slider->GetState(), COptionTreeItemSlider::kStateIdle);
+            EXPECT_FALSE(TimerWasRunning(slider));
+
+            // On the other button: a click where the last press was would be the second of a double click.
+            loss.restore(slider);
+            SelectRow(slider);
+            m_map.SetInteger("Width", kStart);  // whatever the drag wrote before the loss
+            m_map.ResetCallCounts();
+            RealClickAt(*slider, kDownButton, [this] { return Writes() > 0; });
+            PumpMessagesFor(3 * COptionTreeItemSlider::kRepeatPeriod);
+            EXPECT_EQ(ValueOf(), kStart - kIncrement);
+            EXPECT_EQ(Writes(), 1);
+            EXPECT_EQ(slider->GetState(), COptionTreeItemSlider::kStateIdle);
+        }
+    }
+}
+
+TEST_F(SliderInput, ReleasingAHeldStepButtonStopsTheRepeat)
 {
     CTestSlider* slider = AddSlider();
     SelectRow(slider);
-    m_map.ResetCallCounts();
+    for (const POINT button : {kUpButton, kDownButton})
+    {
+        SCOPED_TRACE(button.y);
+        m_map.ResetCallCounts();
+        RealMouseEvent(*slider, button, MOUSEEVENTF_LEFTDOWN, [this] { return Writes() > 0; });
+        ASSERT_GT(Writes(), 0) << "the held button's ticks write the value back";
 
-    Wheel(slider, WHEEL_DELTA);
-    EXPECT_EQ(slider->GetValue(), kStart + 1);
-    EXPECT_TRUE(WindowShowsItsPicture(slider));
-    Wheel(slider, -3 * WHEEL_DELTA);
-    Wheel(slider, -WHEEL_DELTA);
-    EXPECT_EQ(slider->GetValue(), kStart - 1);
-    EXPECT_EQ(Writes(), 0);
-    EXPECT_EQ(ValueOf(), kStart);
-
-    m_map.SetInteger("Width", kMaximum);
-    EXPECT_EQ(slider->GetValue(), kMaximum);
-    Wheel(slider, WHEEL_DELTA);
-    EXPECT_EQ(slider->GetValue(), kMaximum);
-    EXPECT_EQ(Writes(), 0);
+        RealMouseEvent(*slider, button, MOUSEEVENTF_LEFTUP,
+                       [slider] { return slider->GetState() == COptionTreeItemSlider::kStateIdle; });
+        EXPECT_FALSE(TimerWasRunning(slider));
+        const int writes = Writes();
+        PumpMessagesFor(3 * COptionTreeItemSlider::kRepeatPeriod);
+        EXPECT_EQ(Writes(), writes);
+    }
 }
 
 TEST_F(SliderInput, DoubleClickDoesNoStep)

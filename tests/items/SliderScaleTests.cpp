@@ -88,6 +88,10 @@ const PositionCase kPositionCases[] = {
     // 10^((log10(8) / 7) * 7) is just below 8.
     {"LogarithmicMaximumAtTheEndWhereDoublesFallShort", 7, 0, 7, 8, true, 8},
     {"LogarithmicHundredPixelLine", 1, 0, 2, 100, true, 10},
+    // 64^(1/3) is 4, which 64^0.333... in doubles falls just short of.
+    {"LogarithmicWholePowerWhereDoublesFallShort", 1, 0, 3, 64, true, 4},
+    {"LogarithmicWholePowerOfAReducedFraction", 4, 0, 6, 8, true, 4},
+    {"LogarithmicWholePowerAboveAnOffsetMinimum", -47, -50, -44, 1000, true, 31},
     {"LogarithmicFullRangeMaximum", kLargest, kSmallest, kLargest, 100, true, 100},
     {"BelowTheRangeBeforeTheLine", -50, 0, 100, 100, false, -50},
     {"AboveTheRangeBeyondTheLine", 150, 0, 100, 100, false, 150},
@@ -196,26 +200,93 @@ TEST(SliderScale, RepeatStepsGrowWithEachSecondHeld)
     }
 }
 
-TEST(SliderScale, WheelMovesOneUnitWithinTheRange)
+TEST(SliderScale, WheelTurnsStepByWholeNotchesKeepingTheRestForTheNextTurn)
 {
     struct Turn
     {
-        int64_t value;
+        int rest;
         int delta;
-        int64_t minimum;
-        int64_t maximum;
-        int64_t result;
+        int notches;
+        int restAfter;
     };
     const Turn turns[] = {
-        {10, 120, 0, 100, 11},   {10, 1200, 0, 100, 11},       {10, -120, 0, 100, 9},
-        {10, 0, 0, 100, 10},     {100, 120, 0, 100, 100},      {0, -120, 0, 100, 0},
-        {500, -120, 0, 100, 100}, {kLargest, 120, 0, kLargest, kLargest}, {kSmallest, -120, kSmallest, 0, kSmallest},
-        {5, 120, 9, 3, 9},
+        {0, 120, 1, 0},    {0, 360, 3, 0},    {0, -120, -1, 0}, {0, 0, 0, 0},
+        {0, 60, 0, 60},    {60, 60, 1, 0},    {60, -120, 0, -60}, {-90, -40, -1, -10},
     };
     for (const Turn& turn : turns)
     {
         SCOPED_TRACE(static_cast<int>(&turn - turns));
-        EXPECT_EQ(COptionTreeSliderScale::WheelValue(turn.value, turn.delta, turn.minimum, turn.maximum),
-                  turn.result);
+        int rest = turn.rest;
+        EXPECT_EQ(COptionTreeSliderScale::TakeWheelNotches(rest, turn.delta), turn.notches);
+        EXPECT_EQ(rest, turn.restAfter);
     }
+}
+
+TEST(SliderScale, WheelNotchesStepByTheIncrementWithinTheRange)
+{
+    struct Step
+    {
+        int64_t value;
+        int notches;
+        int64_t increment;
+        int64_t minimum;
+        int64_t maximum;
+        int64_t result;
+    };
+    const Step steps[] = {
+        {10, 1, 4, 0, 100, 14},         {10, 3, 4, 0, 100, 22},     {10, -2, 4, 0, 100, 2},
+        {98, 1, 4, 0, 100, 100},        {2, -1, 4, 0, 100, 0},      {500, 1, 4, 0, 100, 100},
+        {-50, 1, 4, 0, 100, 0},         {10, 1, -4, 0, 100, 6},     {kLargest, 1, 1, 0, kLargest, kLargest},
+        {kSmallest, -1, kLargest, kSmallest, 0, kSmallest},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(static_cast<int>(&step - steps));
+        EXPECT_EQ(COptionTreeSliderScale::WheelStep(step.value, step.notches, step.increment, step.minimum,
+                                                    step.maximum),
+                  step.result);
+    }
+}
+
+namespace
+{
+unsigned __int128 Power(uint64_t base, int exponent)
+{
+    unsigned __int128 power = 1;
+    for (int factor = 0; factor < exponent; ++factor)
+        power *= base;
+    return power;
+}
+
+// floor(length ^ (reached / width)) as integers tell it: the largest p with p ^ width <= length ^ reached.
+int ExactLogarithmicPosition(int length, int reached, int width)
+{
+    const unsigned __int128 target = Power(static_cast<uint64_t>(length), reached);
+    int position = 1;
+    while (Power(static_cast<uint64_t>(position) + 1, width) <= target)
+        ++position;
+    return position;
+}
+}  // namespace
+
+TEST(SliderScale, LogarithmicThumbPositionIsTheExactWholePartOfThePower)
+{
+    constexpr int kLongestLine = 128;  // 2^7: every power below fits in 128 bits
+    constexpr int kWidestRange = 12;
+    int mismatches = 0;
+    for (int length = 1; length <= kLongestLine; ++length)
+    {
+        for (int width = 1; width <= kWidestRange; ++width)
+        {
+            for (int reached = 0; reached <= width; ++reached)
+            {
+                const int expected = ExactLogarithmicPosition(length, reached, width);
+                const int position = COptionTreeSliderScale::ThumbPosition(reached, 0, width, length, TRUE);
+                if (position != expected && ++mismatches <= 5)
+                    ADD_FAILURE() << "line " << length << ", value " << reached << " of 0 to " << width << ": "
+                                  << position << " instead of " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }

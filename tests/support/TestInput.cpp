@@ -6,11 +6,28 @@ namespace
 {
 constexpr DWORD kRealInputTimeout = 1000;
 
-void SendRealInput(INPUT (&events)[2], const std::function<bool()>& done)
+void SendRealInput(INPUT* events, UINT count, const std::function<bool()>& done)
 {
-    ::SendInput(2, events, sizeof(INPUT));
+    ::SendInput(count, events, sizeof(INPUT));
     PumpMessagesUntil(done, kRealInputTimeout);
     PumpMessages();
+}
+
+// Events of the mouse with the pointer moved to the point first.
+void SendMouseInput(HWND window, POINT at, const DWORD (&events)[2], UINT count, short wheelDelta,
+                    const std::function<bool()>& done)
+{
+    POINT screen = at;
+    ::ClientToScreen(window, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT inputs[2] = {};
+    for (UINT index = 0; index < count; ++index)
+    {
+        inputs[index].type = INPUT_MOUSE;
+        inputs[index].mi.dwFlags = events[index];
+        inputs[index].mi.mouseData = static_cast<DWORD>(static_cast<LONG>(wheelDelta));
+    }
+    SendRealInput(inputs, count, done);
 }
 }  // namespace
 
@@ -27,14 +44,12 @@ void ClickAt(HWND window, POINT at)
 
 void RealClickAt(HWND window, POINT at, const std::function<bool()>& done)
 {
-    POINT screen = at;
-    ::ClientToScreen(window, &screen);
-    ::SetCursorPos(screen.x, screen.y);
-    INPUT buttons[2] = {};
-    buttons[0].type = buttons[1].type = INPUT_MOUSE;
-    buttons[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    buttons[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendRealInput(buttons, done);
+    SendMouseInput(window, at, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}, 2, 0, done);
+}
+
+void RealMouseEvent(HWND window, POINT at, DWORD event, const std::function<bool()>& done, short wheelDelta)
+{
+    SendMouseInput(window, at, {event, 0}, 1, wheelDelta, done);
 }
 
 void RealKeyPress(UINT key, const std::function<bool()>& done)
@@ -43,7 +58,7 @@ void RealKeyPress(UINT key, const std::function<bool()>& done)
     strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
     strokes[0].ki.wVk = strokes[1].ki.wVk = static_cast<WORD>(key);
     strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendRealInput(strokes, done);
+    SendRealInput(strokes, 2, done);
 }
 
 void SendWheel(HWND window, short delta, POINT at)

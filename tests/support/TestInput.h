@@ -15,6 +15,10 @@ void ClickAt(HWND window, POINT at);
 // window lies under the pointer; this thread's messages are dispatched until the condition holds (or a
 // second has passed).
 void RealClickAt(HWND window, POINT at, const std::function<bool()>& done = [] { return true; });
+// One event of the mouse (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, or MOUSEEVENTF_WHEEL with the wheel's
+// delta) through the system's input queue, with the pointer moved to the point first; this thread's messages are
+// dispatched until the condition holds (or a second has passed).
+void RealMouseEvent(HWND window, POINT at, DWORD event, const std::function<bool()>& done, short wheelDelta = 0);
 // A key pressed and released through the system's input queue, which routes it to the window that holds the
 // keyboard focus in the foreground window, as typed keys go; this thread's messages are dispatched until the
 // condition holds (or a second has passed).

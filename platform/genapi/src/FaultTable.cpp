@@ -2,18 +2,19 @@
 
 #include <GenApi/GCException.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace GenApi
 {
 
-void CFaultTable::Arm(const std::string& name, ENodeOperation operation, int count)
+void CFaultTable::Arm(const std::string& name, ENodeOperation operation, int count, EFaultKind kind)
 {
     const Key key(name, operation);
     if (count == 0)
         m_Faults.erase(key);
     else
-        m_Faults[key] = count < 0 ? kFaultAlways : count;
+        m_Faults[key] = Fault{count < 0 ? kFaultAlways : count, kind};
 }
 
 void CFaultTable::Clear()
@@ -28,8 +29,11 @@ void CFaultTable::Enter(const std::string& name, ENodeOperation operation, const
     const auto fault = m_Faults.find(key);
     if (fault == m_Faults.end())
         return;
+    const EFaultKind kind = fault->second.kind;
     Consume(fault);
     const std::string description = "Injected fault: " + name + "." + OperationName(operation);
+    if (kind == EFaultKind::Foreign)
+        throw std::runtime_error(description);
     throw GenICam::RuntimeException(description.c_str());
 }
 
@@ -56,9 +60,9 @@ void CFaultTable::ResetCounts()
     m_Calls.clear();
 }
 
-void CFaultTable::Consume(std::map<Key, int>::iterator fault)
+void CFaultTable::Consume(std::map<Key, Fault>::iterator fault)
 {
-    if (fault->second != kFaultAlways && --fault->second == 0)
+    if (fault->second.remaining != kFaultAlways && --fault->second.remaining == 0)
         m_Faults.erase(fault);
 }
 

@@ -16,7 +16,7 @@ class CFaultTable
 {
 public:
 // Operations
-    void Arm(const std::string& name, ENodeOperation operation, int count);
+    void Arm(const std::string& name, ENodeOperation operation, int count, EFaultKind kind);
     void Clear();
     // One interface call: recorded, then failed when a fault is armed for it.
     void Enter(const std::string& name, ENodeOperation operation, const SNodeCall& call);
@@ -30,10 +30,16 @@ public:
 private:
     typedef std::pair<std::string, ENodeOperation> Key;
 
-    static const char* OperationName(ENodeOperation operation);
-    void Consume(std::map<Key, int>::iterator fault);
+    struct Fault
+    {
+        int remaining;  // or kFaultAlways
+        EFaultKind kind;
+    };
 
-    std::map<Key, int> m_Faults;  // remaining count, or kFaultAlways
+    static const char* OperationName(ENodeOperation operation);
+    void Consume(std::map<Key, Fault>::iterator fault);
+
+    std::map<Key, Fault> m_Faults;
     std::map<Key, std::vector<SNodeCall>> m_Calls;
 };
 

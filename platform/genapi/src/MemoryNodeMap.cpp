@@ -252,10 +252,11 @@ int64_t CMemoryNodeMap::GetEnumeration(const GenICam::gcstring& name) const
     return Read<CEnumerationNode>(*m_pCore, name, [](const CEnumerationNode& node) { return node.Value(); });
 }
 
-void CMemoryNodeMap::InjectFault(const GenICam::gcstring& name, ENodeOperation operation, int count)
+void CMemoryNodeMap::InjectFault(const GenICam::gcstring& name, ENodeOperation operation, int count,
+                                 EFaultKind kind)
 {
     std::lock_guard<CMapLock> lock(m_pCore->Mutex());
-    m_pCore->Faults().Arm(Text(name), operation, count);
+    m_pCore->Faults().Arm(Text(name), operation, count, kind);
 }
 
 void CMemoryNodeMap::ClearFaults()

@@ -113,9 +113,10 @@ public:
     int64_t GetEnumeration(const GenICam::gcstring& name) const;
 
 // Fault injection and call recording
-    // The next count calls (or every call, kFaultAlways) of the operation on the node raise RuntimeException
-    // before doing anything; a count of 0 disarms. The node need not exist.
-    void InjectFault(const GenICam::gcstring& name, ENodeOperation operation, int count = kFaultAlways);
+    // The next count calls (or every call, kFaultAlways) of the operation on the node raise RuntimeException, or
+    // the foreign kind's exception, before doing anything; a count of 0 disarms. The node need not exist.
+    void InjectFault(const GenICam::gcstring& name, ENodeOperation operation, int count = kFaultAlways,
+                     EFaultKind kind = EFaultKind::GenICam);
     void ClearFaults();
     // Interface calls made, failed ones included.
     int GetCallCount(const GenICam::gcstring& name, ENodeOperation operation) const;

@@ -34,6 +34,14 @@ enum class ENodeOperation
 // A fault armed with this count stays armed until the faults are cleared.
 constexpr int kFaultAlways = -1;
 
+// What an armed fault raises: a GenICam RuntimeException, or a standard exception (std::runtime_error), as code
+// outside GenICam that a node calls may raise.
+enum class EFaultKind
+{
+    GenICam,
+    Foreign
+};
+
 // A flag argument as a counted call received it.
 enum class ECallFlag : unsigned char
 {
