@@ -138,6 +138,13 @@ BOOL COptionTreeList::IsTreeEnabled() const
     return m_pOwnerTree->IsWindowEnabled();
 }
 
+// The rows that hit tests and focus moves walk are those of the last paint. A key or click queued before the
+// paint of a rebuilt or newly shown tree would find them gone or stale: that paint comes first.
+void COptionTreeList::LayOutPendingRows()
+{
+    UpdateWindow();
+}
+
 void COptionTreeList::Repaint()
 {
     COptionTree::RepaintWindow(*this);
@@ -338,6 +345,7 @@ void COptionTreeList::HandleExpandKey(BOOL expand)
 
 void COptionTreeList::HandlePress(POINT point)
 {
+    LayOutPendingRows();
     SetFocus();
     const int hit = m_pOwnerTree->HitTest(point);
     COptionTreeItem* const row = m_pOwnerTree->ItemFromPoint(point);
@@ -376,6 +384,7 @@ void COptionTreeList::EndSplitterDrag(int x)
 
 void COptionTreeList::HandleDoubleClick(POINT point)
 {
+    LayOutPendingRows();
     COptionTreeItem* const row = m_pOwnerTree->ItemFromPoint(point);
     const int hit = m_pOwnerTree->HitTest(point);
     if (row == nullptr || row->GetFirstChild() == nullptr)
@@ -394,6 +403,7 @@ void COptionTreeList::HandleDoubleClick(POINT point)
 
 void COptionTreeList::HandleKey(UINT key)
 {
+    LayOutPendingRows();
     switch (key)
     {
     case VK_TAB:

@@ -57,6 +57,7 @@ protected:
 // Implementation
 private:
     BOOL IsTreeEnabled() const;
+    void LayOutPendingRows();
     void Repaint();
     void RefreshForSize();
     void RefreshRows();

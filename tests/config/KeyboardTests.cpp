@@ -241,8 +241,7 @@ TEST_F(Keyboard, RebuildWhileARowEditorHasTheKeyboardLeavesItInTheRowWindow)
     control->SetVisibility(Expert);
 
     EXPECT_EQ(::GetFocus(), RowWindow());
-    UpdateWindow(TreeWindow());  // the rows as the user sees them before the next key
-    RealKeyPress(VK_DOWN);
+    RealKeyPress(VK_DOWN);  // queued before the rebuilt tree's first paint
     EXPECT_EQ(Tree().GetFocusItem(), Tree().GetRootItem()->GetFirstChild()) << "Down starts at the first row";
 }
 
